@@ -1,0 +1,23 @@
+// The backend in force, and the reset of the runtime's run-wide state when one is installed.
+#include "platform/backend.h"
+
+#include <cassert>
+
+#include "platform/pacing.h"
+#include "platform/timers.h"
+
+namespace platform {
+namespace {
+Backend current;  // whole run: set once by the entry point, or by each test
+}
+
+void installBackend(const Backend& installed) {
+  assert(installed.clock && installed.errors);
+  current = installed;
+  resetTimers();
+  resetFrameLimiter();
+}
+
+Backend& backend() { return current; }
+
+}  // namespace platform

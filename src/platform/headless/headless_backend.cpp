@@ -1,0 +1,16 @@
+// Installing the headless backend, and leaving no handler behind when a test ends.
+#include "platform/headless/headless_backend.h"
+
+#include "platform/pacing.h"
+#include "platform/timers.h"
+
+namespace platform::headless {
+
+HeadlessBackend::HeadlessBackend() { installBackend(Backend{&clock, &errors}); }
+
+HeadlessBackend::~HeadlessBackend() {
+  resetTimers();  // handlers may capture the test's locals
+  resetFrameLimiter();
+}
+
+}  // namespace platform::headless

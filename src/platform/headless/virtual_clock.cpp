@@ -1,0 +1,15 @@
+// The virtual clock's tick: one firing-rule pass per simulated millisecond.
+#include "platform/headless/virtual_clock.h"
+
+#include "platform/timers.h"
+
+namespace platform::headless {
+
+void VirtualClock::advanceMs(std::int64_t ms) {
+  for (std::int64_t i = 0; i < ms; ++i) {
+    ++now_;
+    pollTimers(static_cast<double>(now_) / 1000.0);
+  }
+}
+
+}  // namespace platform::headless

@@ -1,0 +1,18 @@
+// Frame pacing: the frame limiter every screen loop calls, and the delay.
+#pragma once
+
+namespace platform {
+
+// Waits until the next frame time of a fixed grid of `framesPerSecond` frames a second, passing a
+// check point every 9 ms slice. One reference time is shared by every caller for the whole run.
+// Up to 32 ms of lateness keeps the grid; more restarts it. Error 5 for f ≤ 0 or a period over 60 s.
+void limitFrames(double framesPerSecond);
+
+// Waits `seconds`, passing a check point after every 9 ms slice while at least 10 ms remain.
+// Error 5 below 0 or above 2147483.647 s.
+void delaySeconds(double seconds);
+
+// Forgets the frame limiter's reference time (a fresh run).
+void resetFrameLimiter();
+
+}  // namespace platform

@@ -1,0 +1,9 @@
+// The runtime facade: the one header the game includes for time, errors and random numbers
+// (pictures, text, input, sound and files join it as they are built).
+#pragma once
+
+#include "platform/errors.h"
+#include "platform/pacing.h"
+#include "platform/random.h"
+#include "platform/rounding.h"
+#include "platform/timers.h"

@@ -1,0 +1,40 @@
+// Timer slots and check points: periodic handlers that run on the game thread, only at check points.
+#pragma once
+
+#include <atomic>
+#include <functional>
+
+namespace platform {
+
+using TimerHandler = std::function<void()>;
+
+// Timer slots are numbered from 1 in allocation order and never given back; the table grows without limit.
+int allocateTimer();
+// Replaces interval and handler, drops a due firing and disarms the slot; on/off is unchanged.
+void setupTimer(int slot, double intervalSeconds, TimerHandler handler);
+// On keeps a due firing and the reference time; off drops a due firing and disarms the slot.
+void timerOn(int slot);
+void timerOff(int slot);
+
+// The firing rule, one pass over the slots at `nowSeconds`. Driven every millisecond by the real
+// backend's service thread or synchronously by the virtual clock; marks slots due, runs nothing.
+void pollTimers(double nowSeconds);
+
+// Asks the game thread to end (window closed): the next check point exits with status 0.
+void requestQuit();
+
+namespace detail {
+extern std::atomic<bool> attention;  // raised when a firing is due or the program must end
+void serviceCheckPoint();
+}  // namespace detail
+
+// A check point: runs the due handlers in slot order. Costs one relaxed load when nothing is due,
+// so every runtime operation may begin with one.
+inline void checkPoint() {
+  if (detail::attention.load(std::memory_order_relaxed)) detail::serviceCheckPoint();
+}
+
+// Forgets every slot and the quit request: a fresh run (called when a backend is installed).
+void resetTimers();
+
+}  // namespace platform

@@ -1,0 +1,101 @@
+// The frame limiter's grid and the delay, on the virtual clock.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/headless/headless_backend.h"
+#include "platform/pacing.h"
+#include "platform/timers.h"
+
+namespace {
+
+using platform::headless::HeadlessBackend;
+using platform::limitFrames;
+
+TEST(FrameLimiter, FirstCallAndBackwardsClockReturnAtOnce) {
+  HeadlessBackend rt;
+  const auto start = rt.clock.nowMs();
+  limitFrames(60);
+  EXPECT_EQ(rt.clock.nowMs(), start);
+  limitFrames(60);  // waits whole milliseconds until the 16.7 ms period has passed
+  EXPECT_EQ(rt.clock.nowMs(), start + 17);
+  rt.clock.jumpTo(start - 500);
+  limitFrames(60);
+  EXPECT_EQ(rt.clock.nowMs(), start - 500);
+}
+
+TEST(FrameLimiter, KeepsItsGridAfter20msLatenessAndRestartsAfter40ms) {
+  HeadlessBackend rt;
+  const auto start = rt.clock.nowMs();
+  limitFrames(50);  // 20 ms period, grid at start + 20k
+  limitFrames(50);
+  ASSERT_EQ(rt.clock.nowMs(), start + 20);
+  rt.clock.advanceMs(40);  // the frame overran by 20 ms: the next two frames come at once to catch up
+  limitFrames(50);
+  limitFrames(50);
+  EXPECT_EQ(rt.clock.nowMs(), start + 60);
+  limitFrames(50);  // back on the grid: start + 80
+  EXPECT_EQ(rt.clock.nowMs(), start + 80);
+  rt.clock.advanceMs(60);  // 40 ms late: the grid restarts from now
+  limitFrames(50);
+  EXPECT_EQ(rt.clock.nowMs(), start + 140);
+  limitFrames(50);
+  EXPECT_EQ(rt.clock.nowMs(), start + 160);
+}
+
+TEST(FrameLimiter, FractionalPeriodStaysOnGridOnAverage) {
+  HeadlessBackend rt;
+  limitFrames(240);
+  const auto start = rt.clock.nowMs();
+  for (int i = 0; i < 240; ++i) limitFrames(240);
+  EXPECT_NEAR(rt.clock.nowMs() - start, 1000, 1);
+}
+
+TEST(FrameLimiter, ServicesHandlersWhileItWaits) {
+  HeadlessBackend rt;
+  int runs = 0;
+  const int slot = platform::allocateTimer();
+  platform::setupTimer(slot, 0.010, [&] { ++runs; });
+  platform::timerOn(slot);
+  limitFrames(1);
+  limitFrames(1);  // one second of waiting in 9 ms slices
+  EXPECT_GE(runs, 95);
+}
+
+TEST(FrameLimiter, RejectsRatesOutsideItsRange) {
+  struct Case { double fps; bool accepted; };
+  for (const Case c : {Case{0, false}, Case{-5, false}, Case{1.0 / 61, false}, Case{1.0 / 60, true}, Case{240, true}}) {
+    HeadlessBackend rt;
+    limitFrames(c.fps);
+    EXPECT_EQ(rt.errors.errors.empty(), c.accepted) << "fps " << c.fps;
+    if (!c.accepted) {
+      EXPECT_EQ(rt.errors.codes(), std::vector<int>{5});
+    }
+  }
+}
+
+TEST(Delay, WaitsTheTimeAndServicesHandlersExceptInTheLastSlice) {
+  HeadlessBackend rt;
+  std::vector<std::int64_t> runsAt;
+  const int slot = platform::allocateTimer();
+  platform::setupTimer(slot, 0.004, [&] { runsAt.push_back(rt.clock.nowMs()); });
+  platform::timerOn(slot);
+  const auto start = rt.clock.nowMs();
+  platform::delaySeconds(1.0);
+  EXPECT_EQ(rt.clock.nowMs(), start + 1000);
+  ASSERT_FALSE(runsAt.empty());
+  for (auto t : runsAt) EXPECT_EQ((t - start) % 9, 0) << "handlers run only after a 9 ms slice";
+}
+
+TEST(Delay, OutOfRangeIsIllegalAndZeroSleepsOneMillisecond) {
+  HeadlessBackend rt;
+  const auto start = rt.clock.nowMs();
+  platform::delaySeconds(-0.5);
+  platform::delaySeconds(2147483.648);
+  EXPECT_EQ(rt.errors.codes(), (std::vector<int>{5, 5}));
+  EXPECT_EQ(rt.clock.nowMs(), start);
+  platform::delaySeconds(0);
+  EXPECT_EQ(rt.clock.nowMs(), start + 1);
+}
+
+}  // namespace
