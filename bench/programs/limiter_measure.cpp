@@ -40,12 +40,13 @@ int main(int argc, char** argv) {
   const int frames = static_cast<int>(fps * seconds);
   std::vector<double> offsetsMs;
   offsetsMs.reserve(frames);
+  // The grid starts at the whole millisecond the first call reads; measure against that, in the same clock.
   platform::limitFrames(fps);
-  const auto start = Steady::now();
+  const double gridStartMs = static_cast<double>(clock.nowMs());
   for (int i = 1; i <= frames; ++i) {
     platform::limitFrames(fps);
-    const double at = std::chrono::duration<double, std::milli>(Steady::now() - start).count();
-    offsetsMs.push_back(at - i * 1000.0 / fps);
+    const double at = std::chrono::duration<double, std::milli>(Steady::now().time_since_epoch()).count();
+    offsetsMs.push_back(at - (gridStartMs + i * 1000.0 / fps));
   }
   const auto within = std::count_if(offsetsMs.begin(), offsetsMs.end(), [](double d) { return std::abs(d) <= 1.0; });
   std::sort(offsetsMs.begin(), offsetsMs.end(), [](double a, double b) { return std::abs(a) < std::abs(b); });

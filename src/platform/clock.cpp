@@ -11,6 +11,13 @@ std::int64_t RealClock::nowMs() {
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-void RealClock::sleepMs(std::int64_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+// Sleeps to the w-th millisecond tick after the current one rather than for w ms from now: waking on the
+// tick that nowMs() will read keeps a caller's millisecond arithmetic (the frame limiter's grid) free of
+// the sub-millisecond drift that relative sleeps add up.
+void RealClock::sleepMs(std::int64_t ms) {
+  using namespace std::chrono;
+  const auto tick = time_point<steady_clock, milliseconds>(milliseconds(nowMs()));
+  std::this_thread::sleep_until(tick + milliseconds(ms));
+}
 
 }  // namespace platform
