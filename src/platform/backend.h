@@ -8,6 +8,8 @@ namespace platform {
 
 enum class ErrorDecision { Continue, End };
 
+class SoundSystem;  // platform/openal/sound_system.h
+
 // Shows a runtime error to the player (or records it for a test) and returns the decision.
 class ErrorReport {
  public:
@@ -21,6 +23,7 @@ class ErrorReport {
 struct Backend {
   Clock* clock = nullptr;
   ErrorReport* errors = nullptr;
+  SoundSystem* sound = nullptr;  // none: no sound opens, every operation sees only handle 0
 };
 
 // Installs a backend: resets the runtime's state (timers, frame limiter) for a fresh run.

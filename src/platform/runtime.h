@@ -6,4 +6,5 @@
 #include "platform/pacing.h"
 #include "platform/random.h"
 #include "platform/rounding.h"
+#include "platform/sound.h"
 #include "platform/timers.h"

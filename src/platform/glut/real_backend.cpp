@@ -28,8 +28,9 @@ class TerminalErrorReport final : public ErrorReport {
 
 }  // namespace
 
-RealBackend::RealBackend() : errors_(std::make_unique<TerminalErrorReport>()) {
-  installBackend(Backend{&clock_, errors_.get()});
+RealBackend::RealBackend()
+    : errors_(std::make_unique<TerminalErrorReport>()), sound_(SoundSystem::openPlayback()) {
+  installBackend(Backend{&clock_, errors_.get(), sound_.get()});
   timerService_ = std::make_unique<TimerService>(clock_);
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/backend.h"
+#include "platform/openal/sound_system.h"
 #include "platform/timer_service.h"
 
 namespace platform::real {
@@ -19,6 +20,7 @@ class RealBackend {
  private:
   RealClock clock_;
   std::unique_ptr<ErrorReport> errors_;
+  std::unique_ptr<SoundSystem> sound_;
   std::unique_ptr<TimerService> timerService_;
 };
 

@@ -6,7 +6,13 @@
 
 namespace platform::headless {
 
-HeadlessBackend::HeadlessBackend() { installBackend(Backend{&clock, &errors}); }
+namespace {
+constexpr int kHeadlessSoundRate = 44100;
+}
+
+HeadlessBackend::HeadlessBackend() : sound(SoundSystem::openLoopback(kHeadlessSoundRate)) {
+  installBackend(Backend{&clock, &errors, sound.get()});
+}
 
 HeadlessBackend::~HeadlessBackend() {
   resetTimers();  // handlers may capture the test's locals

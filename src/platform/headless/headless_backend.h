@@ -1,8 +1,11 @@
 // The headless backend: everything a test needs to run real runtime and game code without a window.
 #pragma once
 
+#include <memory>
+
 #include "platform/headless/recorded_errors.h"
 #include "platform/headless/virtual_clock.h"
+#include "platform/openal/sound_system.h"
 
 namespace platform::headless {
 
@@ -16,6 +19,8 @@ class HeadlessBackend {
 
   VirtualClock clock;
   RecordedErrors errors;
+  // A loopback mixer at 44100 Hz: sounds advance only when a test renders the mix (sound->render).
+  std::unique_ptr<SoundSystem> sound;
 };
 
 }  // namespace platform::headless

@@ -1,0 +1,213 @@
+// Ogg Vorbis, WAV and MP3 decoding, and the resampling of decoded sound to the mixer's rate.
+#include "platform/openal/sound_decode.h"
+
+#include <mpg123.h>
+#include <speex/speex_resampler.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#define STB_VORBIS_HEADER_ONLY
+#include <stb_vorbis.h>
+
+namespace platform {
+namespace {
+
+constexpr int kMaxChannels = 2;
+
+std::uint32_t le32(const std::uint8_t* p) {
+  return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
+}
+std::uint16_t le16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
+
+bool startsWith(std::span<const std::uint8_t> bytes, std::size_t at, std::string_view tag) {
+  return bytes.size() >= at + tag.size() && std::memcmp(bytes.data() + at, tag.data(), tag.size()) == 0;
+}
+
+// Keeps the first two channels of interleaved samples.
+DecodedSound keepTwoChannels(const std::int16_t* data, std::size_t frames, int channels, int rate) {
+  DecodedSound out;
+  out.channels = std::min(channels, kMaxChannels);
+  out.rate = rate;
+  out.samples.resize(frames * static_cast<std::size_t>(out.channels));
+  for (std::size_t f = 0; f < frames; ++f)
+    for (int c = 0; c < out.channels; ++c) out.samples[f * out.channels + c] = data[f * channels + c];
+  return out;
+}
+
+std::optional<DecodedSound> decodeVorbis(std::span<const std::uint8_t> bytes) {
+  int channels = 0, rate = 0;
+  short* output = nullptr;
+  const int frames = stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()), &channels, &rate, &output);
+  if (frames <= 0 || channels <= 0 || rate <= 0) {
+    std::free(output);
+    return std::nullopt;
+  }
+  DecodedSound sound = keepTwoChannels(output, static_cast<std::size_t>(frames), channels, rate);
+  std::free(output);
+  return sound;
+}
+
+// One WAV sample as 16 bits, from integer PCM of 8 to 32 bits or 32-bit float.
+std::int16_t wavSample(const std::uint8_t* p, int bits, bool isFloat) {
+  if (isFloat) {
+    float v;
+    std::memcpy(&v, p, sizeof v);
+    return static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
+  }
+  switch (bits) {
+    case 8: return static_cast<std::int16_t>((p[0] - 128) << 8);
+    case 16: return static_cast<std::int16_t>(le16(p));
+    case 24: return static_cast<std::int16_t>(p[1] | p[2] << 8);
+    default: return static_cast<std::int16_t>(p[2] | p[3] << 8);
+  }
+}
+
+std::optional<DecodedSound> decodeWav(std::span<const std::uint8_t> bytes) {
+  int format = 0, channels = 0, rate = 0, bits = 0;
+  const std::uint8_t* data = nullptr;
+  std::size_t dataSize = 0;
+  for (std::size_t at = 12; at + 8 <= bytes.size();) {
+    const std::uint32_t size = le32(bytes.data() + at + 4);
+    const std::uint8_t* body = bytes.data() + at + 8;
+    const std::size_t available = bytes.size() - (at + 8);
+    if (startsWith(bytes, at, "fmt ") && size >= 16 && available >= 16) {
+      format = le16(body);
+      channels = le16(body + 2);
+      rate = static_cast<int>(le32(body + 4));
+      bits = le16(body + 14);
+      if (format == 0xFFFE && size >= 26 && available >= 26) format = le16(body + 24);  // extensible: sub-format
+    } else if (startsWith(bytes, at, "data")) {
+      data = body;
+      dataSize = std::min<std::size_t>(size, available);  // a truncated file keeps what it has
+    }
+    at += 8 + size + (size & 1);
+  }
+  const bool isFloat = format == 3 && bits == 32;
+  const bool isInteger = format == 1 && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
+  if (!data || channels <= 0 || rate <= 0 || !(isFloat || isInteger)) return std::nullopt;
+  const std::size_t frameBytes = static_cast<std::size_t>(channels) * static_cast<std::size_t>(bits / 8);
+  const std::size_t frames = dataSize / frameBytes;
+  if (frames == 0) return std::nullopt;
+  DecodedSound out;
+  out.channels = std::min(channels, kMaxChannels);
+  out.rate = rate;
+  out.samples.resize(frames * static_cast<std::size_t>(out.channels));
+  for (std::size_t f = 0; f < frames; ++f)
+    for (int c = 0; c < out.channels; ++c)
+      out.samples[f * out.channels + c] = wavSample(data + f * frameBytes + c * (bits / 8), bits, isFloat);
+  return out;
+}
+
+// mpg123 reads the file from memory through these, so it can see the whole stream (gapless trimming).
+struct MemoryReader {
+  std::span<const std::uint8_t> bytes;
+  std::size_t at = 0;
+};
+mpg123_ssize_t readMemory(void* handle, void* buffer, size_t count) {
+  auto* reader = static_cast<MemoryReader*>(handle);
+  const std::size_t n = std::min(count, reader->bytes.size() - reader->at);
+  std::memcpy(buffer, reader->bytes.data() + reader->at, n);
+  reader->at += n;
+  return static_cast<mpg123_ssize_t>(n);
+}
+off_t seekMemory(void* handle, off_t offset, int whence) {
+  auto* reader = static_cast<MemoryReader*>(handle);
+  const off_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<off_t>(reader->at)
+                                                                 : static_cast<off_t>(reader->bytes.size());
+  const off_t target = base + offset;
+  if (target < 0 || target > static_cast<off_t>(reader->bytes.size())) return -1;
+  reader->at = static_cast<std::size_t>(target);
+  return target;
+}
+
+struct Mpg123Library {
+  Mpg123Library() { ok = mpg123_init() == MPG123_OK; }
+  bool ok = false;
+};
+
+std::optional<DecodedSound> decodeMp3(std::span<const std::uint8_t> bytes) {
+  static const Mpg123Library library;  // mpg123_init once per process (thread-safe static)
+  if (!library.ok) return std::nullopt;
+  int err = MPG123_OK;
+  mpg123_handle* mh = mpg123_new(nullptr, &err);
+  if (!mh) return std::nullopt;
+  struct Closer {
+    mpg123_handle* mh;
+    ~Closer() {
+      mpg123_close(mh);
+      mpg123_delete(mh);
+    }
+  } closer{mh};
+  mpg123_param(mh, MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_GAPLESS, 0);
+  mpg123_format_none(mh);
+  const long* rates = nullptr;
+  size_t rateCount = 0;
+  mpg123_rates(&rates, &rateCount);
+  for (size_t i = 0; i < rateCount; ++i) mpg123_format(mh, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
+
+  MemoryReader reader{bytes};
+  if (mpg123_replace_reader_handle(mh, readMemory, seekMemory, nullptr) != MPG123_OK) return std::nullopt;
+  if (mpg123_open_handle(mh, &reader) != MPG123_OK) return std::nullopt;
+  long rate = 0;
+  int channels = 0, encoding = 0;
+  if (mpg123_getformat(mh, &rate, &channels, &encoding) != MPG123_OK || channels <= 0) return std::nullopt;
+  mpg123_format_none(mh);  // the format stays fixed for the whole stream
+  mpg123_format(mh, rate, channels, encoding);
+
+  DecodedSound out;
+  out.channels = channels;
+  out.rate = static_cast<int>(rate);
+  std::vector<std::uint8_t> chunk(64 * 1024);
+  for (;;) {
+    size_t done = 0;
+    err = mpg123_read(mh, chunk.data(), chunk.size(), &done);
+    const auto* samples = reinterpret_cast<const std::int16_t*>(chunk.data());
+    out.samples.insert(out.samples.end(), samples, samples + done / sizeof(std::int16_t));
+    if (err == MPG123_DONE || (err != MPG123_OK && err != MPG123_NEW_FORMAT)) break;
+  }
+  out.samples.resize(out.frames() * static_cast<std::size_t>(out.channels));
+  if (out.frames() == 0) return std::nullopt;
+  return out;
+}
+
+}  // namespace
+
+std::optional<DecodedSound> decodeSound(std::span<const std::uint8_t> bytes) {
+  if (startsWith(bytes, 0, "OggS")) return decodeVorbis(bytes);
+  if (startsWith(bytes, 0, "RIFF") && startsWith(bytes, 8, "WAVE")) return decodeWav(bytes);
+  return decodeMp3(bytes);
+}
+
+DecodedSound resampleSound(const DecodedSound& sound, int rate) {
+  if (sound.rate == rate || sound.frames() == 0) return sound;
+  const auto channels = static_cast<spx_uint32_t>(sound.channels);
+  int err = 0;
+  SpeexResamplerState* st = speex_resampler_init(channels, static_cast<spx_uint32_t>(sound.rate),
+                                                 static_cast<spx_uint32_t>(rate), SPEEX_RESAMPLER_QUALITY_DEFAULT, &err);
+  DecodedSound out;
+  out.channels = sound.channels;
+  out.rate = rate;
+  if (!st) return out;
+  // The filter's delay would shift the sound later and cut its tail: skip the leading zeros it
+  // produces, then push zeros through to flush the tail, and trim to the exact length.
+  speex_resampler_skip_zeros(st);
+  const std::size_t wanted = static_cast<std::size_t>(
+      std::llround(static_cast<double>(sound.frames()) * rate / sound.rate));
+  const std::size_t flushFrames = static_cast<std::size_t>(speex_resampler_get_input_latency(st)) + 1;
+  std::vector<std::int16_t> input = sound.samples;
+  input.resize(input.size() + flushFrames * channels * 2, 0);
+  out.samples.resize((wanted + 64) * channels);
+  spx_uint32_t inFrames = static_cast<spx_uint32_t>(input.size() / channels);
+  spx_uint32_t outFrames = static_cast<spx_uint32_t>(out.samples.size() / channels);
+  speex_resampler_process_interleaved_int(st, input.data(), &inFrames, out.samples.data(), &outFrames);
+  speex_resampler_destroy(st);
+  out.samples.resize(std::min<std::size_t>(outFrames, wanted) * channels);
+  out.samples.resize(wanted * channels, 0);
+  return out;
+}
+
+}  // namespace platform

@@ -1,0 +1,317 @@
+// The mixer on OpenAL Soft: devices, the sound table, and every sound operation.
+#define AL_ALEXT_PROTOTYPES
+#include "platform/openal/sound_system.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <unordered_map>
+
+#include "platform/errors.h"
+#include "platform/openal/sound_decode.h"
+
+namespace platform {
+namespace {
+
+// The silent mixer's rate: most of the game's sound files are at this rate, so they need no conversion.
+constexpr int kSilentRate = 44100;
+// Enemy sounds are copies, one voice each, two sources per stereo voice: leave plenty of room.
+constexpr int kWantedSources = 1024;
+
+// Decoded data of one sound file, one mono buffer per channel, shared by the sound and its copies.
+struct Clip {
+  std::vector<ALuint> buffers;
+  ~Clip() {
+    if (!buffers.empty()) alDeleteBuffers(static_cast<ALsizei>(buffers.size()), buffers.data());
+  }
+};
+
+using Position = std::array<float, 3>;
+
+// One playable voice over a clip: a source per channel, each placed around the listener on its own so
+// that the second channel of a stereo sound can be moved without the first.
+struct Voice {
+  std::shared_ptr<const Clip> clip;
+  std::vector<ALuint> sources;  // empty when the mixer ran out of sources: the voice stays silent
+  float volume = 1.0f;
+  std::array<Position, 2> positions{};
+
+  Voice(std::shared_ptr<const Clip> c, float vol, const std::array<Position, 2>& where)
+      : clip(std::move(c)), volume(vol), positions(where) {
+    const auto n = static_cast<ALsizei>(clip->buffers.size());
+    sources.resize(clip->buffers.size());
+    alGetError();
+    alGenSources(n, sources.data());
+    if (alGetError() != AL_NO_ERROR) {
+      sources.clear();
+      return;
+    }
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+      const ALuint s = sources[i];
+      alSourcei(s, AL_BUFFER, static_cast<ALint>(clip->buffers[i]));
+      alSourcei(s, AL_SOURCE_RELATIVE, AL_TRUE);
+      alSourcef(s, AL_ROLLOFF_FACTOR, 0.0f);  // placement sets the direction only, never the loudness
+      alSourcefv(s, AL_POSITION, positions[i].data());
+      alSourcef(s, AL_GAIN, volume);
+    }
+  }
+  ~Voice() {
+    if (sources.empty()) return;
+    alSourceStopv(static_cast<ALsizei>(sources.size()), sources.data());
+    alDeleteSources(static_cast<ALsizei>(sources.size()), sources.data());
+  }
+  Voice(const Voice&) = delete;
+  Voice& operator=(const Voice&) = delete;
+
+  ALsizei count() const { return static_cast<ALsizei>(sources.size()); }
+  ALint state() const {
+    ALint s = AL_STOPPED;
+    if (!sources.empty()) alGetSourcei(sources[0], AL_SOURCE_STATE, &s);
+    return s;
+  }
+  void play() {
+    if (!sources.empty()) alSourcePlayv(count(), sources.data());  // both channels start on the same sample
+  }
+  void stop() {
+    if (!sources.empty()) alSourceStopv(count(), sources.data());
+  }
+  void pause() {
+    if (state() == AL_PLAYING) alSourcePausev(count(), sources.data());
+  }
+  void setVolume(float v) {
+    volume = v;
+    for (ALuint s : sources) alSourcef(s, AL_GAIN, v);
+  }
+  void place(std::size_t channel, const Position& p) {
+    positions[channel] = p;
+    if (channel < sources.size()) alSourcefv(sources[channel], AL_POSITION, p.data());
+  }
+};
+
+// Where each channel sits before any placement: a one-channel sound in the middle; the two channels of a
+// stereo sound hard left and hard right, which mixes them exactly as the stereo file sounds.
+std::array<Position, 2> defaultPositions(std::size_t channels) {
+  if (channels == 1) return {Position{0, 0, 0}, Position{0, 0, 0}};
+  return {Position{-1, 0, 0}, Position{1, 0, 0}};
+}
+
+std::optional<std::vector<std::uint8_t>> readWholeFile(std::string_view path) {
+  std::string name(path);
+  std::replace(name.begin(), name.end(), '\\', '/');
+  std::ifstream in(name, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+struct SoundSystem::Impl {
+  ALCdevice* device = nullptr;
+  ALCcontext* context = nullptr;
+  bool loopback = false;
+  bool silent = false;
+  int rate = 0;
+  std::jthread pacer;  // the silent mixer's real-time clock; empty otherwise
+
+  std::unordered_map<int, std::unique_ptr<Voice>> sounds;  // whole run: handle → sound
+  int nextHandle = 1;
+  std::vector<std::unique_ptr<Voice>> transients;  // throw-away copies, freed once played out
+
+  ~Impl() {
+    pacer = {};  // stop rendering before anything goes away
+    if (context) {
+      alcMakeContextCurrent(context);
+      transients.clear();
+      sounds.clear();
+      alcMakeContextCurrent(nullptr);
+      alcDestroyContext(context);
+    }
+    if (device) alcCloseDevice(device);
+  }
+
+  // Several mixers can exist one after another (one per test); every operation works on its own.
+  void makeCurrent() {
+    if (alcGetCurrentContext() != context) alcMakeContextCurrent(context);
+  }
+
+  bool createContext(const ALCint* extra) {
+    std::vector<ALCint> attributes;
+    for (const ALCint* a = extra; a && *a; a += 2) attributes.insert(attributes.end(), {a[0], a[1]});
+    attributes.insert(attributes.end(), {ALC_MONO_SOURCES, kWantedSources, 0});
+    context = alcCreateContext(device, attributes.data());
+    if (!context) return false;
+    alcMakeContextCurrent(context);
+    alcGetIntegerv(device, ALC_FREQUENCY, 1, &rate);
+    return rate > 0;
+  }
+
+  bool openLoopback(int wantedRate) {
+    device = alcLoopbackOpenDeviceSOFT(nullptr);
+    if (!device) return false;
+    loopback = true;
+    const ALCint format[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
+                             ALC_FREQUENCY, wantedRate, 0};
+    return createContext(format);
+  }
+
+  void startSilentPacer() {
+    silent = true;
+    pacer = std::jthread([this](std::stop_token stop) {
+      using Clock = std::chrono::steady_clock;
+      constexpr auto kSlice = std::chrono::milliseconds(10);
+      std::vector<float> scratch(static_cast<std::size_t>(rate / 100) * 2);
+      auto next = Clock::now();
+      while (!stop.stop_requested()) {
+        alcRenderSamplesSOFT(device, scratch.data(), rate / 100);
+        next += kSlice;
+        const auto now = Clock::now();
+        if (now - next > std::chrono::milliseconds(200)) next = now;  // after a stall, do not race to catch up
+        std::this_thread::sleep_until(next);
+      }
+    });
+  }
+
+  // Frees throw-away copies that have played out.
+  void reap() {
+    std::erase_if(transients, [](const std::unique_ptr<Voice>& v) { return v->state() != AL_PLAYING; });
+  }
+
+  // The sound behind a handle; nothing for 0 (silently) and for an unknown handle (a runtime error).
+  Voice* find(int handle, std::source_location where) {
+    makeCurrent();
+    reap();
+    if (handle == 0) return nullptr;
+    const auto it = sounds.find(handle);
+    if (it == sounds.end()) {
+      raiseError(kInvalidHandle, "sound " + std::to_string(handle), where);
+      return nullptr;
+    }
+    return it->second.get();
+  }
+
+  int add(std::unique_ptr<Voice> voice) {
+    const int handle = nextHandle++;
+    sounds.emplace(handle, std::move(voice));
+    return handle;
+  }
+};
+
+SoundSystem::SoundSystem(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+SoundSystem::~SoundSystem() = default;
+
+std::unique_ptr<SoundSystem> SoundSystem::openPlayback() {
+  auto impl = std::make_unique<Impl>();
+  impl->device = alcOpenDevice(nullptr);
+  if (impl->device && impl->createContext(nullptr)) return std::unique_ptr<SoundSystem>(new SoundSystem(std::move(impl)));
+  impl = std::make_unique<Impl>();  // no device: the same mixer, heard by nobody
+  if (impl->openLoopback(kSilentRate)) {
+    impl->startSilentPacer();
+    return std::unique_ptr<SoundSystem>(new SoundSystem(std::move(impl)));
+  }
+  return nullptr;
+}
+
+std::unique_ptr<SoundSystem> SoundSystem::openLoopback(int rate) {
+  auto impl = std::make_unique<Impl>();
+  if (!impl->openLoopback(rate)) return nullptr;
+  return std::unique_ptr<SoundSystem>(new SoundSystem(std::move(impl)));
+}
+
+int SoundSystem::rate() const { return impl_->rate; }
+bool SoundSystem::silent() const { return impl_->silent; }
+
+std::vector<float> SoundSystem::render(int frames) {
+  std::vector<float> out(static_cast<std::size_t>(frames) * 2, 0.0f);
+  if (impl_->loopback && !impl_->silent && frames > 0) {
+    impl_->makeCurrent();
+    alcRenderSamplesSOFT(impl_->device, out.data(), frames);
+  }
+  return out;
+}
+
+int SoundSystem::open(std::string_view path, std::string_view capabilities) {
+  (void)capabilities;  // every sound can do everything the request may name
+  impl_->makeCurrent();
+  impl_->reap();
+  const auto bytes = readWholeFile(path);
+  if (!bytes) return 0;
+  auto decoded = decodeSound(*bytes);
+  if (!decoded) return 0;
+  const DecodedSound sound = resampleSound(*decoded, impl_->rate);
+  decoded.reset();
+
+  auto clip = std::make_shared<Clip>();
+  const auto channels = static_cast<std::size_t>(sound.channels);
+  const std::size_t frames = sound.frames();
+  clip->buffers.resize(channels);
+  alGetError();
+  alGenBuffers(static_cast<ALsizei>(channels), clip->buffers.data());
+  if (alGetError() != AL_NO_ERROR) {
+    clip->buffers.clear();
+    return 0;
+  }
+  std::vector<std::int16_t> mono(frames);
+  for (std::size_t c = 0; c < channels; ++c) {
+    for (std::size_t f = 0; f < frames; ++f) mono[f] = sound.samples[f * channels + c];
+    alBufferData(clip->buffers[c], AL_FORMAT_MONO16, mono.data(), static_cast<ALsizei>(frames * sizeof(std::int16_t)),
+                 impl_->rate);
+  }
+  if (alGetError() != AL_NO_ERROR) return 0;
+  return impl_->add(std::make_unique<Voice>(std::move(clip), 1.0f, defaultPositions(channels)));
+}
+
+void SoundSystem::play(int sound, std::source_location where) {
+  if (Voice* v = impl_->find(sound, where)) v->play();
+}
+void SoundSystem::stop(int sound, std::source_location where) {
+  if (Voice* v = impl_->find(sound, where)) v->stop();
+}
+void SoundSystem::pause(int sound, std::source_location where) {
+  if (Voice* v = impl_->find(sound, where)) v->pause();
+}
+bool SoundSystem::playing(int sound, std::source_location where) {
+  const Voice* v = impl_->find(sound, where);
+  return v && v->state() == AL_PLAYING;
+}
+void SoundSystem::setVolume(int sound, float volume, std::source_location where) {
+  if (Voice* v = impl_->find(sound, where)) v->setVolume(std::clamp(volume, 0.0f, 1.0f));
+}
+void SoundSystem::setBalance(int sound, int channel, float x, float y, float z, std::source_location where) {
+  Voice* v = impl_->find(sound, where);
+  if (!v) return;
+  if (channel < 1 || channel > 2) {
+    raiseError(kIllegalFunctionCall, "sound channel " + std::to_string(channel), where);
+    return;
+  }
+  v->place(static_cast<std::size_t>(channel - 1), Position{x / 100.0f, y / 100.0f, z / 100.0f});
+}
+int SoundSystem::copy(int sound, std::source_location where) {
+  const Voice* v = impl_->find(sound, where);
+  if (!v) return 0;
+  return impl_->add(std::make_unique<Voice>(v->clip, v->volume, v->positions));
+}
+void SoundSystem::playCopy(int sound, float volume, std::source_location where) {
+  const Voice* v = impl_->find(sound, where);
+  if (!v) return;
+  auto copy = std::make_unique<Voice>(v->clip, std::clamp(volume, 0.0f, 1.0f), v->positions);
+  copy->play();
+  impl_->transients.push_back(std::move(copy));
+}
+void SoundSystem::close(int sound, std::source_location where) {
+  if (impl_->find(sound, where)) impl_->sounds.erase(sound);
+}
+int SoundSystem::transientCount() {
+  impl_->makeCurrent();
+  impl_->reap();
+  return static_cast<int>(impl_->transients.size());
+}
+
+}  // namespace platform
