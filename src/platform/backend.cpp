@@ -3,6 +3,7 @@
 
 #include <cassert>
 
+#include "platform/files.h"
 #include "platform/pacing.h"
 #include "platform/timers.h"
 
@@ -16,6 +17,7 @@ void installBackend(const Backend& installed) {
   current = installed;
   resetTimers();
   resetFrameLimiter();
+  closeAllFiles();
 }
 
 Backend& backend() { return current; }

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/number_text.h"
 #include "platform/pacing.h"
 #include "platform/random.h"
 #include "platform/rounding.h"
