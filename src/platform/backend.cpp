@@ -4,7 +4,9 @@
 #include <cassert>
 
 #include "platform/files.h"
+#include "platform/image.h"
 #include "platform/pacing.h"
+#include "platform/present.h"
 #include "platform/timers.h"
 
 namespace platform {
@@ -18,6 +20,8 @@ void installBackend(const Backend& installed) {
   resetTimers();
   resetFrameLimiter();
   closeAllFiles();
+  resetImages();
+  resetPresentation();
 }
 
 Backend& backend() { return current; }

@@ -1,6 +1,10 @@
 // What differs between the real backend and the headless one, gathered behind small interfaces.
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <span>
+
 #include "platform/clock.h"
 #include "platform/errors.h"
 
@@ -19,11 +23,51 @@ class ErrorReport {
   virtual void waitForEndKey() = 0;
 };
 
+// One hardware image placed over the screen: its source rectangle scaled into a screen rectangle,
+// both given by two included corner pixels (reversed source corners mirror), blended by source alpha.
+struct Placement {
+  std::shared_ptr<const std::uint32_t[]> pixels;  // the image's pixels; stays valid even if the game frees it
+  int width = 0, height = 0;                       // the image's size
+  std::uint64_t serial = 0;                        // names the image for its whole life; never reused
+  std::uint64_t revision = 0;                      // grows whenever the pixels change (upload again)
+  int sx1 = 0, sy1 = 0, sx2 = 0, sy2 = 0;          // source corners
+  int dx1 = 0, dy1 = 0, dx2 = 0, dy2 = 0;          // screen corners (may lie partly or wholly outside)
+};
+
+// What one present hands over. Valid only during the call: a display copies what it keeps.
+struct PresentedFrame {
+  const std::uint32_t* screen = nullptr;  // 800 x 600 pixels, alpha·2^24 + red·2^16 + green·2^8 + blue
+  int width = 0, height = 0;
+  std::span<const Placement> placements;  // in placement order, drawn over the screen
+};
+
+// Shows presented frames: the window (real backend) or memory (headless).
+class Display {
+ public:
+  virtual ~Display() = default;
+  virtual void present(const PresentedFrame& frame) = 0;
+  // A hardware image was freed: a cached copy of it (a texture) can go.
+  virtual void forgetImage(std::uint64_t serial) { (void)serial; }
+};
+
+// The keyboard queue the backend fills with key presses. Codes: the character's Latin-1 code for
+// printable keys, 8 Backspace, 9 Tab, 13 Enter, 27 Escape; other keys codes above 255.
+class Keyboard {
+ public:
+  virtual ~Keyboard() = default;
+  // The next key press, removed from the queue; 0 when the queue is empty. Never waits.
+  virtual int readKey() = 0;
+  // Waits for the next key press and returns it (the runtime presents automatically meanwhile).
+  virtual int waitKey() = 0;
+};
+
 // The backend in force for the whole run. Each member is owned by the backend object that installs it.
 struct Backend {
   Clock* clock = nullptr;
   ErrorReport* errors = nullptr;
   SoundSystem* sound = nullptr;  // none: no sound opens, every operation sees only handle 0
+  Display* display = nullptr;    // null: presented frames go nowhere
+  Keyboard* keyboard = nullptr;  // null: no key is ever pressed (waiting for one is error 5)
 };
 
 // Installs a backend: resets the runtime's state (timers, frame limiter) for a fresh run.

@@ -2,10 +2,13 @@
 // (pictures, text, input, sound and files join it as they are built).
 #pragma once
 
+#include "platform/draw.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/image.h"
 #include "platform/number_text.h"
 #include "platform/pacing.h"
+#include "platform/present.h"
 #include "platform/random.h"
 #include "platform/rounding.h"
 #include "platform/sound.h"

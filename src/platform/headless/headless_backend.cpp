@@ -11,7 +11,7 @@ constexpr int kHeadlessSoundRate = 44100;
 }
 
 HeadlessBackend::HeadlessBackend() : sound(SoundSystem::openLoopback(kHeadlessSoundRate)) {
-  installBackend(Backend{&clock, &errors, sound.get()});
+  installBackend(Backend{&clock, &errors, sound.get(), &display, &keyboard});
 }
 
 HeadlessBackend::~HeadlessBackend() {

@@ -3,7 +3,9 @@
 
 #include <memory>
 
+#include "platform/headless/headless_display.h"
 #include "platform/headless/recorded_errors.h"
+#include "platform/headless/scripted_keyboard.h"
 #include "platform/headless/virtual_clock.h"
 #include "platform/openal/sound_system.h"
 
@@ -21,6 +23,8 @@ class HeadlessBackend {
   RecordedErrors errors;
   // A loopback mixer at 44100 Hz: sounds advance only when a test renders the mix (sound->render).
   std::unique_ptr<SoundSystem> sound;
+  HeadlessDisplay display;    // presented frames, composed in memory
+  ScriptedKeyboard keyboard;  // key presses the test queued
 };
 
 }  // namespace platform::headless

@@ -1,0 +1,186 @@
+// Blended spans in SSE2 (four pixels a step, whole transparent or opaque groups skipped or copied)
+// and the nearest-pixel region copy built on them.
+#include "platform/draw_kernels.h"
+
+#include <emmintrin.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "platform/draw.h"
+#include "platform/rounding.h"
+
+namespace platform {
+
+Colour reference::blendPixel(Colour s, Colour d) {
+  const unsigned a = s >> 24;
+  if (a == 0) return d;
+  if (a == 255) return s;
+  const unsigned keep = 255 - a;
+  auto mix = [&](unsigned sc, unsigned dc) { return detail::div255(sc * a + dc * keep); };
+  return (Colour(mix(255, d >> 24)) << 24) | (Colour(mix((s >> 16) & 255, (d >> 16) & 255)) << 16) |
+         (Colour(mix((s >> 8) & 255, (d >> 8) & 255)) << 8) | Colour(mix(s & 255, d & 255));
+}
+
+namespace detail {
+namespace {
+
+// Two pixels in 16-bit lanes: out = (s·a + d·(255 − a)) / 255 per channel, the source alpha lane
+// taken as 255 so the alpha channel follows the same formula.
+inline __m128i blendHalf(__m128i s16, __m128i d16) {
+  const __m128i alphaLane = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+  const __m128i full = _mm_set1_epi16(255);
+  const __m128i half = _mm_set1_epi16(128);
+  const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
+  const __m128i keep = _mm_sub_epi16(full, a);
+  __m128i t = _mm_add_epi16(_mm_mullo_epi16(_mm_or_si128(s16, alphaLane), a), _mm_mullo_epi16(d16, keep));
+  t = _mm_add_epi16(t, half);
+  return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+
+inline __m128i blend4(__m128i s, __m128i d) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i lo = blendHalf(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+  const __m128i hi = blendHalf(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+  return _mm_packus_epi16(lo, hi);
+}
+
+}  // namespace
+
+void blendSpan(Colour* destination, const Colour* source, int count) {
+  const __m128i alphaMask = _mm_set1_epi32(int(0xFF000000u));
+  const __m128i zero = _mm_setzero_si128();
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
+    const __m128i alpha = _mm_and_si128(s, alphaMask);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) continue;  // all four transparent
+    auto* d = reinterpret_cast<__m128i*>(destination + i);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaMask)) == 0xFFFF) {  // all four opaque
+      _mm_storeu_si128(d, s);
+      continue;
+    }
+    _mm_storeu_si128(d, blend4(s, _mm_loadu_si128(d)));
+  }
+  for (; i < count; ++i) destination[i] = reference::blendPixel(source[i], destination[i]);
+}
+
+void blendColourSpan(Colour* destination, Colour colour, int count) {
+  const unsigned a = colour >> 24;
+  if (a == 0 || count <= 0) return;
+  if (a == 255) {
+    std::fill_n(destination, count, colour);
+    return;
+  }
+  const __m128i s = _mm_set1_epi32(int(colour));
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    auto* d = reinterpret_cast<__m128i*>(destination + i);
+    _mm_storeu_si128(d, blend4(s, _mm_loadu_si128(d)));
+  }
+  for (; i < count; ++i) destination[i] = reference::blendPixel(colour, destination[i]);
+}
+
+int nearestSourceIndex(int first, int last, int i, int count) {
+  if (count <= 1) return first;
+  return first + roundToInt(-0.499999 + double(i) * (double(last - first) + 0.999998) / double(count - 1));
+}
+
+namespace {
+
+// Scratch rows and maps reused by every copy, so a copy allocates nothing once warmed up.
+// Game thread only (the headless display composes on it too).
+struct Scratch {
+  std::vector<int> columns;
+  std::vector<Colour> row;
+  std::vector<Colour> aliasCopy;
+};
+Scratch& scratch() {
+  thread_local Scratch instance;
+  return instance;
+}
+
+// Maps the visible destination indices [v0, v1] of a run d0 … d0 + count − 1 to source indices and
+// trims both ends to those inside 0 … limit − 1 (the map is monotonic, so the inside ones are
+// contiguous). Returns false when nothing is left.
+bool mapIndices(std::vector<int>& out, int& v0, int& v1, long long d0, long long count, int s0, int s1, bool mirror,
+                int limit) {
+  out.resize(std::size_t(v1 - v0 + 1));
+  for (int v = v0; v <= v1; ++v) {
+    long long i = v - d0;
+    if (mirror) i = count - 1 - i;
+    out[std::size_t(v - v0)] = nearestSourceIndex(s0, s1, int(i), int(count));
+  }
+  std::size_t first = 0, last = out.size();
+  while (first < last && (out[first] < 0 || out[first] >= limit)) ++first;
+  while (last > first && (out[last - 1] < 0 || out[last - 1] >= limit)) --last;
+  if (first == last) return false;
+  out.erase(out.begin() + std::ptrdiff_t(last), out.end());
+  out.erase(out.begin(), out.begin() + std::ptrdiff_t(first));
+  v0 += int(first);
+  v1 = v0 + int(out.size()) - 1;
+  return true;
+}
+
+}  // namespace
+
+void copyRegion(Surface dst, ConstSurface src, int sx1, int sy1, int sx2, int sy2, int dx1, int dy1, int dx2,
+                int dy2) {
+  if (src.width <= 0 || src.height <= 0 || dst.width <= 0 || dst.height <= 0) return;
+  const bool mirrorX = (sx2 < sx1) != (dx2 < dx1);
+  const bool mirrorY = (sy2 < sy1) != (dy2 < dy1);
+  const int s0 = std::min(sx1, sx2), s1 = std::max(sx1, sx2);
+  const int t0 = std::min(sy1, sy2), t1 = std::max(sy1, sy2);
+  const long long d0 = std::min(dx1, dx2), e0 = std::min(dy1, dy2);
+  const long long columns = std::max<long long>(dx1, dx2) - d0 + 1;
+  const long long rows = std::max<long long>(dy1, dy2) - e0 + 1;
+  int c0 = int(std::max<long long>(d0, 0)), c1 = int(std::min<long long>(d0 + columns - 1, dst.width - 1));
+  int r0 = int(std::max<long long>(e0, 0)), r1 = int(std::min<long long>(e0 + rows - 1, dst.height - 1));
+  if (c0 > c1 || r0 > r1) return;
+
+  Scratch& work = scratch();
+  if (src.pixels == dst.pixels) {  // copying within one image: read from a snapshot
+    work.aliasCopy.assign(src.pixels, src.pixels + std::size_t(src.width) * std::size_t(src.height));
+    src.pixels = work.aliasCopy.data();
+  }
+
+  const bool plainColumns = !mirrorX && columns == (long long)(s1) - s0 + 1;
+  const bool plainRows = !mirrorY && rows == (long long)(t1) - t0 + 1;
+
+  // Columns: a plain run of source columns, or a map.
+  int firstColumn = 0;
+  if (plainColumns) {
+    const long long lo = std::max<long long>({c0, d0 + (0 - s0)}), hi = std::min<long long>(c1, d0 + (src.width - 1 - s0));
+    if (lo > hi) return;
+    c0 = int(lo);
+    c1 = int(hi);
+    firstColumn = int(s0 + (c0 - d0));
+  } else if (!mapIndices(work.columns, c0, c1, d0, columns, s0, s1, mirrorX, src.width)) {
+    return;
+  }
+  const int width = c1 - c0 + 1;
+  if (!plainColumns) work.row.resize(std::size_t(width));
+
+  int gatheredRow = -1;
+  for (int r = r0; r <= r1; ++r) {
+    long long i = r - e0;
+    if (mirrorY) i = rows - 1 - i;
+    const int sourceRow = plainRows ? int(t0 + i) : nearestSourceIndex(t0, t1, int(i), int(rows));
+    if (sourceRow < 0 || sourceRow >= src.height) continue;
+    const Colour* in = src.pixels + std::size_t(sourceRow) * std::size_t(src.width);
+    Colour* out = dst.pixels + std::size_t(r) * std::size_t(dst.width) + c0;
+    if (plainColumns) {
+      blendSpan(out, in + firstColumn, width);
+      continue;
+    }
+    if (sourceRow != gatheredRow) {  // scaled rows often repeat a source row
+      for (int k = 0; k < width; ++k) work.row[std::size_t(k)] = in[work.columns[std::size_t(k)]];
+      gatheredRow = sourceRow;
+    }
+    blendSpan(out, work.row.data(), width);
+  }
+}
+
+}  // namespace detail
+}  // namespace platform

@@ -1,0 +1,36 @@
+// The pixel loops under drawing and presentation: blended spans and the nearest-pixel region copy.
+#pragma once
+
+#include "platform/image.h"
+
+namespace platform::detail {
+
+// A block of pixels to draw into or read from: rows top to bottom, no padding.
+struct Surface {
+  Colour* pixels;
+  int width;
+  int height;
+};
+struct ConstSurface {
+  const Colour* pixels;
+  int width;
+  int height;
+};
+
+// x / 255 rounded to nearest, exact for 0 … 255·255.
+constexpr unsigned div255(unsigned x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
+
+// Blends `count` source pixels over the destination span (the rule of draw.h).
+void blendSpan(Colour* destination, const Colour* source, int count);
+// Blends one colour over the destination span.
+void blendColourSpan(Colour* destination, Colour colour, int count);
+
+// The source rectangle (corners included, reversed corners mirror) scaled by nearest pixel into the
+// destination rectangle, blended, clipped to the destination; source pixels outside are skipped.
+void copyRegion(Surface destination, ConstSurface source, int sx1, int sy1, int sx2, int sy2, int dx1, int dy1,
+                int dx2, int dy2);
+
+// Source column (or row) for destination index i of `count`, before mirroring: the one scaling rule.
+int nearestSourceIndex(int first, int last, int i, int count);
+
+}  // namespace platform::detail

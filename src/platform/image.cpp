@@ -1,0 +1,281 @@
+// The image table: handles, the screen, loading by content, copies, whole-image changes and pixel access.
+#include "platform/image.h"
+
+#include <stb_image.h>
+
+#include <algorithm>
+#include <emmintrin.h>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/errors.h"
+#include "platform/image_table.h"
+
+namespace platform {
+namespace {
+
+// Whole run: reset when a backend is installed. Slot 0 never holds an image, so a zeroed handle
+// field in a game record is an error rather than the screen.
+struct ImageTable {
+  std::vector<std::unique_ptr<detail::Image>> slots;
+  std::vector<ImageHandle> freeSlots;  // freed handles, given out again lowest first
+  ImageHandle screen = kNoImage;
+  ImageHandle destination = kNoImage;
+  ImageHandle source = kNoImage;
+  std::uint64_t nextSerial = 1;
+};
+ImageTable table;
+
+constexpr ImageHandle kScreenHandle = 1;
+
+ImageHandle store(std::unique_ptr<detail::Image> image) {
+  image->serial = table.nextSerial++;
+  if (!table.freeSlots.empty()) {
+    std::pop_heap(table.freeSlots.begin(), table.freeSlots.end(), std::greater<>());
+    const ImageHandle handle = table.freeSlots.back();
+    table.freeSlots.pop_back();
+    table.slots[std::size_t(handle)] = std::move(image);
+    return handle;
+  }
+  table.slots.push_back(std::move(image));
+  return ImageHandle(table.slots.size() - 1);
+}
+
+std::unique_ptr<detail::Image> blankImage(int width, int height, ImageKind kind) {
+  auto image = std::make_unique<detail::Image>();
+  image->width = width;
+  image->height = height;
+  image->kind = kind;
+  image->pixels = std::make_shared<Colour[]>(std::size_t(width) * std::size_t(height));  // zeroed
+  return image;
+}
+
+std::string runtimePath(std::string_view path) {
+  std::string result(path);
+  std::replace(result.begin(), result.end(), '\\', '/');
+  return result;
+}
+
+std::size_t pixelCount(const detail::Image& image) { return std::size_t(image.width) * std::size_t(image.height); }
+
+}  // namespace
+
+namespace detail {
+
+Image* peekImage(ImageHandle handle) {
+  if (handle < 0 || std::size_t(handle) >= table.slots.size()) return nullptr;
+  return table.slots[std::size_t(handle)].get();
+}
+
+Image* findImage(ImageHandle handle, const Here& where) {
+  Image* image = peekImage(handle);
+  if (!image) raiseError(kInvalidHandle, "image " + std::to_string(handle), where);
+  return image;
+}
+
+}  // namespace detail
+
+// ---- Creating and freeing ----------------------------------------------------------------------
+
+ImageHandle createImage(int width, int height, Here where) {
+  if (width < 1 || height < 1) {
+    raiseError(kIllegalFunctionCall, "image size " + std::to_string(width) + " x " + std::to_string(height), where);
+    return kNoImage;
+  }
+  return store(blankImage(width, height, ImageKind::Software));
+}
+
+ImageHandle loadImage(std::string_view path, ImageKind kind) {
+  int width = 0, height = 0, channels = 0;
+  unsigned char* bytes = stbi_load(runtimePath(path).c_str(), &width, &height, &channels, 4);
+  if (!bytes) return kNoImage;
+  auto image = blankImage(width, height, kind);
+  Colour* out = image->pixels.get();
+  const std::size_t count = pixelCount(*image);
+  for (std::size_t i = 0; i < count; ++i) {  // stb gives red, green, blue, alpha bytes
+    const unsigned char* p = bytes + 4 * i;
+    out[i] = rgba(p[0], p[1], p[2], p[3]);
+  }
+  stbi_image_free(bytes);
+  return store(std::move(image));
+}
+
+ImageHandle copyImage(ImageHandle handle, ImageKind kind, Here where) {
+  const detail::Image* original = detail::findImage(handle, where);
+  if (!original) return kNoImage;
+  auto image = blankImage(original->width, original->height, kind);
+  std::copy_n(original->pixels.get(), pixelCount(*original), image->pixels.get());
+  image->foreground = original->foreground;
+  image->background = original->background;
+  image->font = original->font;
+  return store(std::move(image));
+}
+
+ImageHandle copyScreen(Here where) { return copyImage(table.screen, ImageKind::Software, where); }
+
+void freeImage(ImageHandle handle, Here where) {
+  detail::Image* image = detail::findImage(handle, where);
+  if (!image) return;
+  if (handle == table.screen) {
+    raiseError(kIllegalFunctionCall, "the screen cannot be freed", where);
+    return;
+  }
+  if (image->kind == ImageKind::Hardware && backend().display) backend().display->forgetImage(image->serial);
+  table.slots[std::size_t(handle)].reset();
+  table.freeSlots.push_back(handle);
+  std::push_heap(table.freeSlots.begin(), table.freeSlots.end(), std::greater<>());
+  if (table.destination == handle) table.destination = table.screen;
+  if (table.source == handle) table.source = table.screen;
+}
+
+bool isImage(ImageHandle handle) { return detail::peekImage(handle) != nullptr; }
+
+int imageCount() {
+  return int(std::count_if(table.slots.begin(), table.slots.end(), [](const auto& slot) { return slot != nullptr; }));
+}
+
+// ---- Properties ------------------------------------------------------------------------------------
+
+int imageWidth(ImageHandle handle, Here where) {
+  const detail::Image* image = detail::findImage(handle, where);
+  return image ? image->width : 0;
+}
+
+int imageHeight(ImageHandle handle, Here where) {
+  const detail::Image* image = detail::findImage(handle, where);
+  return image ? image->height : 0;
+}
+
+ImageKind imageKind(ImageHandle handle, Here where) {
+  const detail::Image* image = detail::findImage(handle, where);
+  return image ? image->kind : ImageKind::Software;
+}
+
+// ---- Screen, destination, source ------------------------------------------------------------------
+
+ImageHandle screenImage() { return table.screen; }
+
+void setDestination(ImageHandle handle, Here where) {
+  if (detail::findImage(handle, where)) table.destination = handle;
+}
+ImageHandle destination() { return table.destination; }
+
+void setSource(ImageHandle handle, Here where) {
+  if (detail::findImage(handle, where)) table.source = handle;
+}
+ImageHandle source() { return table.source; }
+
+// ---- Text colours -------------------------------------------------------------------------------------
+
+void setForeground(ImageHandle handle, Colour colour, Here where) {
+  if (detail::Image* image = detail::findImage(handle, where)) image->foreground = colour;
+}
+void setBackground(ImageHandle handle, Colour colour, Here where) {
+  if (detail::Image* image = detail::findImage(handle, where)) image->background = colour;
+}
+Colour foreground(ImageHandle handle, Here where) {
+  const detail::Image* image = detail::findImage(handle, where);
+  return image ? image->foreground : 0;
+}
+Colour background(ImageHandle handle, Here where) {
+  const detail::Image* image = detail::findImage(handle, where);
+  return image ? image->background : 0;
+}
+
+// ---- Whole-image changes -------------------------------------------------------------------------------
+
+void clearImage(ImageHandle handle, Colour colour, Here where) {
+  detail::Image* image = detail::findImage(handle, where);
+  if (!image) return;
+  std::fill_n(image->pixels.get(), pixelCount(*image), colour);
+  image->changed();
+}
+
+void makeColourTransparent(ImageHandle handle, Colour colour, Here where) {
+  detail::Image* image = detail::findImage(handle, where);
+  if (!image) return;
+  const Colour key = colour & 0x00FFFFFFu;
+  Colour* p = image->pixels.get();
+  const std::size_t count = pixelCount(*image);
+  for (std::size_t i = 0; i < count; ++i)
+    if ((p[i] & 0x00FFFFFFu) == key) p[i] = key;
+  image->changed();
+}
+
+void setImageAlpha(ImageHandle handle, int alpha, Here where) {
+  detail::Image* image = detail::findImage(handle, where);
+  if (!image) return;
+  const Colour bits = Colour(std::clamp(alpha, 0, 255)) << 24;
+  Colour* p = image->pixels.get();
+  const std::size_t count = pixelCount(*image);
+  for (std::size_t i = 0; i < count; ++i) p[i] = (p[i] & 0x00FFFFFFu) | bits;
+  image->changed();
+}
+
+void brightenImage(ImageHandle handle, int amount, Here where) {
+  detail::Image* image = detail::findImage(handle, where);
+  if (!image) return;
+  amount = std::clamp(amount, -255, 255);
+  const int step = amount < 0 ? -amount : amount;
+  const Colour addend = rgba(step, step, step, 0);
+  Colour* p = image->pixels.get();
+  const std::size_t count = pixelCount(*image);
+  std::size_t i = 0;
+  // Saturating byte arithmetic does the clamping; the alpha byte of the addend is 0.
+  const __m128i add = _mm_set1_epi32(int(addend));
+  if (amount >= 0) {
+    for (; i + 4 <= count; i += 4) {
+      auto* at = reinterpret_cast<__m128i*>(p + i);
+      _mm_storeu_si128(at, _mm_adds_epu8(_mm_loadu_si128(at), add));
+    }
+  } else {
+    for (; i + 4 <= count; i += 4) {
+      auto* at = reinterpret_cast<__m128i*>(p + i);
+      _mm_storeu_si128(at, _mm_subs_epu8(_mm_loadu_si128(at), add));
+    }
+  }
+  for (; i < count; ++i) {
+    const Colour c = p[i];
+    auto channel = [&](int value) { return std::clamp(value + amount, 0, 255); };
+    p[i] = rgba(channel(redOf(c)), channel(greenOf(c)), channel(blueOf(c)), alphaOf(c));
+  }
+  image->changed();
+}
+
+// ---- Pixels ----------------------------------------------------------------------------------------------
+
+PixelAccess lockPixels(ImageHandle handle, Here where) {
+  detail::Image* image = detail::findImage(handle, where);
+  if (!image) return {};
+  return {image->pixels.get(), image->width, image->height};
+}
+
+void unlockPixels(ImageHandle handle, Here where) {
+  if (detail::Image* image = detail::findImage(handle, where)) image->changed();
+}
+
+std::int64_t readPixel(ImageHandle handle, int x, int y, Here where) {
+  detail::Image* image = detail::findImage(handle, where);
+  if (!image || x < 0 || y < 0 || x >= image->width || y >= image->height) return -1;
+  return image->row(y)[x];
+}
+
+void setPixel(ImageHandle handle, int x, int y, Colour colour, Here where) {
+  detail::Image* image = detail::findImage(handle, where);
+  if (!image || x < 0 || y < 0 || x >= image->width || y >= image->height) return;
+  image->row(y)[x] = colour;
+  image->changed();
+}
+
+// ---- Run lifetime -------------------------------------------------------------------------------------------
+
+void resetImages() {
+  table = ImageTable{};
+  table.slots.resize(kScreenHandle);  // slot 0 stays empty
+  table.screen = store(blankImage(kScreenWidth, kScreenHeight, ImageKind::Software));
+  table.destination = table.screen;
+  table.source = table.screen;
+}
+
+}  // namespace platform

@@ -1,0 +1,261 @@
+// Exact pixels of drawing: blending, inclusive corners, nearest-pixel scaling, mirroring, clipping, shapes, triangles.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "platform/draw.h"
+#include "platform/draw_kernels.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/image.h"
+
+namespace {
+
+using namespace platform;
+using platform::headless::HeadlessBackend;
+
+// A w x h image whose pixel (x, y) is opaque with red x and green y, so a copied pixel says where it came from.
+ImageHandle coordinateImage(int w, int h) {
+  const ImageHandle image = createImage(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) setPixel(image, x, y, rgb(x, y, 0));
+  return image;
+}
+
+// Where a destination pixel's colour came from in a coordinate image, or (-1, -1) if untouched.
+std::pair<int, int> origin(ImageHandle image, int x, int y) {
+  const Colour c = Colour(readPixel(image, x, y));
+  if (alphaOf(c) == 0) return {-1, -1};
+  return {redOf(c), greenOf(c)};
+}
+
+std::vector<int> sourceColumns(ImageHandle target, int y, int from, int to) {
+  std::vector<int> columns;
+  for (int x = from; x <= to; ++x) columns.push_back(origin(target, x, y).first);
+  return columns;
+}
+
+TEST(Blending, AlphaZeroKeepsFullReplacesPartialFollowsTheFormula) {
+  struct Case {
+    Colour source, destination, expected;
+  };
+  const Case cases[] = {
+      {rgba(255, 0, 0, 0), rgb(1, 2, 3), rgb(1, 2, 3)},
+      {rgba(255, 0, 0, 255), rgba(1, 2, 3, 4), rgb(255, 0, 0)},
+      // 128: (255·128 + 0·127) / 255 = 128 and (0·128 + 255·127) / 255 = 127; alpha stays 255.
+      {rgba(255, 0, 0, 128), rgb(0, 0, 255), rgba(128, 0, 127, 255)},
+      // Over transparent black the colour is weighted toward black and alpha becomes the source's.
+      {rgba(200, 100, 50, 64), 0, rgba(50, 25, 13, 64)},
+      // Alpha (255·1 + 100·254) / 255 = 100.6 → 101.
+      {rgba(255, 255, 255, 1), rgba(0, 0, 0, 100), rgba(1, 1, 1, 101)},
+  };
+  for (const Case& c : cases) EXPECT_EQ(reference::blendPixel(c.source, c.destination), c.expected) << std::hex << c.source;
+}
+
+// The vector kernels against the one-pixel rule, on sprite-like data (mostly alpha 0 or 255) and on noise.
+TEST(Blending, FastSpansMatchThePlainRuleOnRandomData) {
+  std::mt19937 random(7);
+  for (int round = 0; round < 40; ++round) {
+    const int count = int(random() % 70);
+    std::vector<Colour> source(std::size_t(count) + 1), destination(std::size_t(count) + 1);
+    for (int i = 0; i < count; ++i) {
+      Colour c = random();
+      const unsigned kind = random() % 4;
+      if (round % 2 == 0 && kind == 0) c &= 0x00FFFFFF;
+      if (round % 2 == 0 && kind == 1) c |= 0xFF000000;
+      source[std::size_t(i)] = c;
+      destination[std::size_t(i)] = random();
+    }
+    std::vector<Colour> expected = destination;
+    for (int i = 0; i < count; ++i) expected[std::size_t(i)] = reference::blendPixel(source[std::size_t(i)], destination[std::size_t(i)]);
+    std::vector<Colour> fast = destination;
+    detail::blendSpan(fast.data(), source.data(), count);
+    EXPECT_EQ(fast, expected) << "round " << round;
+
+    const Colour solid = random();
+    for (int i = 0; i < count; ++i) expected[std::size_t(i)] = reference::blendPixel(solid, destination[std::size_t(i)]);
+    fast = destination;
+    detail::blendColourSpan(fast.data(), solid, count);
+    EXPECT_EQ(fast, expected) << "solid round " << round;
+  }
+}
+
+TEST(ScalingRule, FirstAndLastColumnsWidthOneAndDoubledColumn) {
+  // Shrinking 10 columns into 4: the first and last destination columns take the first and last source columns.
+  EXPECT_EQ(detail::nearestSourceIndex(0, 9, 0, 4), 0);
+  EXPECT_EQ(detail::nearestSourceIndex(0, 9, 3, 4), 9);
+  EXPECT_EQ(detail::nearestSourceIndex(5, 9, 0, 1), 5) << "W = 1 takes the first column";
+  // Equal sizes copy pixel for pixel.
+  for (int i = 0; i < 64; ++i) EXPECT_EQ(detail::nearestSourceIndex(3, 66, i, 64), 3 + i);
+  // One column more (the centring helper's stretch): exactly one source column is doubled.
+  std::vector<int> columns;
+  for (int i = 0; i < 6; ++i) columns.push_back(detail::nearestSourceIndex(0, 4, i, 6));
+  EXPECT_EQ(columns, (std::vector<int>{0, 1, 2, 2, 3, 4}));
+}
+
+TEST(ImageCopies, ScaledIntoInclusiveCornersMirroredByReversedCorners) {
+  HeadlessBackend rt;
+  const ImageHandle picture = coordinateImage(4, 3);
+  const ImageHandle target = createImage(10, 4);
+  setDestination(target);
+  drawImageScaled(picture, 1, 0, 8, 2);  // 8 columns from 4: each doubled
+  EXPECT_EQ(sourceColumns(target, 0, 0, 9), (std::vector<int>{-1, 0, 0, 1, 1, 2, 2, 3, 3, -1}));
+  EXPECT_EQ(origin(target, 1, 3).first, -1) << "row 3 is outside (0 … 2)";
+
+  clearImage(target, 0);
+  drawImageScaled(picture, 8, 0, 1, 2);  // reversed x corners: mirrored
+  EXPECT_EQ(sourceColumns(target, 0, 0, 9), (std::vector<int>{-1, 3, 3, 2, 2, 1, 1, 0, 0, -1}));
+
+  clearImage(target, 0);
+  drawRegionFull(picture, 3, 2, 0, 0);  // source corners reversed both ways onto the whole 10 x 4
+  EXPECT_EQ(origin(target, 0, 0), (std::pair{3, 2}));
+  EXPECT_EQ(origin(target, 9, 3), (std::pair{0, 0}));
+
+  clearImage(target, 0);
+  drawImageScaled(picture, 5, 1, 5, 1);  // one pixel takes the first
+  EXPECT_EQ(origin(target, 5, 1), (std::pair{0, 0}));
+}
+
+TEST(ImageCopies, RegionToAPointAndUnscaledCopyClipAtEveryEdge) {
+  HeadlessBackend rt;
+  const ImageHandle picture = coordinateImage(5, 5);
+  const ImageHandle target = createImage(6, 6);
+  setDestination(target);
+  drawRegion(picture, 1, 1, 3, 2, 4, 5);  // 3 x 2 at (4, 5): only (4, 5) and (5, 5) inside
+  EXPECT_EQ(origin(target, 4, 5), (std::pair{1, 1}));
+  EXPECT_EQ(origin(target, 5, 5), (std::pair{2, 1}));
+  EXPECT_EQ(origin(target, 4, 4).first, -1);
+
+  struct Edge {
+    int x, y;
+    std::pair<int, int> expectedAt00;
+  };
+  for (const Edge& edge : {Edge{-3, 0, {3, 0}}, Edge{0, -4, {0, 4}}, Edge{-4, -4, {4, 4}}}) {
+    clearImage(target, 0);
+    drawImage(picture, edge.x, edge.y);
+    EXPECT_EQ(origin(target, 0, 0), edge.expectedAt00) << edge.x << "," << edge.y;
+  }
+  clearImage(target, 0);
+  drawImage(picture, 3, 4);  // right and bottom edges
+  EXPECT_EQ(origin(target, 5, 5), (std::pair{2, 1}));
+  drawImage(picture, 6, 0);
+  drawImage(picture, -5, 0);
+  drawImage(picture, 0, 600000);
+  EXPECT_TRUE(rt.errors.codes().empty());
+
+  // A source rectangle reaching past the picture (the loading indicator's 49th row) copies what exists.
+  clearImage(target, 0);
+  drawRegion(picture, 3, 3, 5, 5, 0, 0);
+  EXPECT_EQ(origin(target, 1, 1), (std::pair{4, 4}));
+  EXPECT_EQ(origin(target, 2, 2).first, -1);
+}
+
+TEST(ImageCopies, CopyWithinOneImageReadsTheOldPixels) {
+  HeadlessBackend rt;
+  const ImageHandle picture = coordinateImage(6, 1);
+  setDestination(picture);
+  drawRegion(picture, 0, 0, 4, 0, 1, 0);
+  EXPECT_EQ(sourceColumns(picture, 0, 0, 5), (std::vector<int>{0, 0, 1, 2, 3, 4}));
+}
+
+TEST(Shapes, BoxesLinesAndCirclesBlendEachPixelOnce) {
+  HeadlessBackend rt;
+  const ImageHandle target = createImage(12, 12);
+  setDestination(target);
+  const Colour half = rgba(255, 255, 255, 128);
+  fillBox(10, 8, 2, 3, half);  // corners in any order, both included
+  int covered = 0;
+  for (int y = 0; y < 12; ++y)
+    for (int x = 0; x < 12; ++x) covered += readPixel(target, x, y) != 0;
+  EXPECT_EQ(covered, 9 * 6);
+  EXPECT_EQ(readPixel(target, 2, 3), reference::blendPixel(half, 0));
+
+  clearImage(target, 0);
+  drawBox(0, 0, 11, 5, half);
+  int once = 0, other = 0;
+  for (int y = 0; y < 12; ++y)
+    for (int x = 0; x < 12; ++x) {
+      const auto p = readPixel(target, x, y);
+      if (p == reference::blendPixel(half, 0)) ++once;
+      else if (p != 0) ++other;
+    }
+  EXPECT_EQ(once, 2 * 12 + 2 * 4);
+  EXPECT_EQ(other, 0) << "no corner blended twice";
+
+  clearImage(target, 0);
+  drawLine(0, 0, 11, 3, half);
+  for (int x = 0; x < 12; ++x) {
+    int inColumn = 0;
+    for (int y = 0; y < 12; ++y) inColumn += readPixel(target, x, y) == reference::blendPixel(half, 0);
+    EXPECT_EQ(inColumn, 1) << "a shallow line has one pixel per column, x " << x;
+  }
+  EXPECT_NE(readPixel(target, 11, 3), 0) << "both ends included";
+
+  clearImage(target, 0);
+  drawCircle(5, 5, 4, half);
+  EXPECT_EQ(readPixel(target, 9, 5), reference::blendPixel(half, 0));
+  EXPECT_EQ(readPixel(target, 5, 1), reference::blendPixel(half, 0));
+  EXPECT_EQ(readPixel(target, 5, 5), 0);
+  for (int y = 0; y < 12; ++y)
+    for (int x = 0; x < 12; ++x) {
+      const auto p = readPixel(target, x, y);
+      EXPECT_TRUE(p == 0 || p == reference::blendPixel(half, 0)) << x << "," << y;
+    }
+
+  // The upper half arc (0 … π): the top of the circle, not the bottom; the ends on the x axis.
+  clearImage(target, 0);
+  drawArc(5, 5, 4, 0, 3.14159265358979, half);
+  EXPECT_NE(readPixel(target, 5, 1), 0);
+  EXPECT_EQ(readPixel(target, 5, 9), 0);
+  EXPECT_NE(readPixel(target, 9, 5), 0);
+  EXPECT_NE(readPixel(target, 1, 5), 0);
+}
+
+TEST(Triangles, UnrotatedQuadIsAPlainCopy) {
+  HeadlessBackend rt;
+  const ImageHandle picture = coordinateImage(7, 5);
+  const ImageHandle viaQuad = createImage(20, 20), viaCopy = createImage(20, 20);
+  setDestination(viaCopy);
+  drawImage(picture, 3, 4);
+  setDestination(viaQuad);
+  drawQuad(picture, {3, 4, 0, 0}, {3, 8, 0, 4}, {9, 8, 6, 4}, {9, 4, 6, 0});
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 20; ++x) ASSERT_EQ(readPixel(viaQuad, x, y), readPixel(viaCopy, x, y)) << x << "," << y;
+}
+
+// Half-transparent white over black: a gap stays black, a double blend shows as a brighter value.
+TEST(Triangles, QuadsCoverTheirSharedEdgeOnceWithoutGaps) {
+  HeadlessBackend rt;
+  const ImageHandle white = createImage(16, 16);
+  clearImage(white, rgba(255, 255, 255, 128));
+  const ImageHandle target = createImage(60, 60);
+  setDestination(target);
+  const Colour once = reference::blendPixel(rgba(255, 255, 255, 128), rgb(0, 0, 0));
+  std::mt19937 random(3);
+  for (int round = 0; round < 30; ++round) {
+    clearImage(target, rgb(0, 0, 0));
+    const double angle = double(random() % 360) * 3.14159265358979 / 180, c = std::cos(angle), s = std::sin(angle);
+    const float hw = float(5 + random() % 15), hh = float(5 + random() % 15);
+    TexturedVertex v[4] = {{-hw, -hh, 0, 0}, {-hw, hh, 0, 15}, {hw, hh, 15, 15}, {hw, -hh, 15, 0}};
+    for (auto& p : v) {
+      const float x = p.x, y = p.y;
+      p.x = float(std::round(x * c + y * s)) + 30;
+      p.y = float(std::round(y * c - x * s)) + 30;
+    }
+    drawQuad(white, v[0], v[1], v[2], v[3]);
+    EXPECT_EQ(readPixel(target, 30, 30), once) << "round " << round;
+    for (int y = 0; y < 60; ++y)
+      for (int x = 0; x < 60; ++x) {
+        const auto p = readPixel(target, x, y);
+        ASSERT_TRUE(p == rgb(0, 0, 0) || p == once) << "double blend at " << x << "," << y << " round " << round;
+      }
+    // No gap: every row of the covered area is one unbroken run.
+    for (int y = 0; y < 60; ++y) {
+      int runs = 0;
+      for (int x = 0; x < 60; ++x) runs += readPixel(target, x, y) == once && (x == 0 || readPixel(target, x - 1, y) != once);
+      EXPECT_LE(runs, 1) << "gap in row " << y << " round " << round;
+    }
+  }
+}
+
+}  // namespace
