@@ -4,9 +4,11 @@
 #include <cassert>
 
 #include "platform/files.h"
+#include "platform/font.h"
 #include "platform/image.h"
 #include "platform/pacing.h"
 #include "platform/present.h"
+#include "platform/text_screen.h"
 #include "platform/timers.h"
 
 namespace platform {
@@ -22,6 +24,8 @@ void installBackend(const Backend& installed) {
   closeAllFiles();
   resetImages();
   resetPresentation();
+  resetFonts();
+  resetTextScreen();
 }
 
 Backend& backend() { return current; }

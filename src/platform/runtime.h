@@ -5,6 +5,7 @@
 #include "platform/draw.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/font.h"
 #include "platform/image.h"
 #include "platform/number_text.h"
 #include "platform/pacing.h"
@@ -12,4 +13,5 @@
 #include "platform/random.h"
 #include "platform/rounding.h"
 #include "platform/sound.h"
+#include "platform/text_screen.h"
 #include "platform/timers.h"

@@ -1,0 +1,256 @@
+// The font table: the built-in 8 x 16 font and FreeType fonts, glyphs rendered once per character, text drawing.
+#include "platform/font.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/builtin_font/builtin_font_data.h"
+#include "platform/draw.h"
+#include "platform/draw_kernels.h"
+#include "platform/errors.h"
+#include "platform/font_internal.h"
+#include "platform/image_table.h"
+
+namespace platform {
+namespace {
+
+// One character's picture: coverage 0 … 255 per pixel, placed relative to the cell's top-left.
+struct Glyph {
+  bool ready = false;
+  int advance = 0;
+  int left = 0, top = 0;  // offset of the bitmap's top-left from the cell's top-left
+  int width = 0, height = 0;
+  std::vector<unsigned char> coverage;
+};
+
+struct FaceDeleter {
+  void operator()(FT_Face face) const { FT_Done_Face(face); }
+};
+
+struct Font {
+  std::unique_ptr<FT_FaceRec_, FaceDeleter> face;  // null for the built-in font
+  int size = 16;
+  bool dontBlend = false;
+  int baseline = 0;  // rows from the cell's top to the baseline
+  std::array<Glyph, 256> glyphs;
+};
+
+// FreeType itself: opened on first use, kept for the whole process.
+FT_Library freeType() {
+  struct Library {
+    FT_Library handle = nullptr;
+    Library() { FT_Init_FreeType(&handle); }
+    ~Library() { FT_Done_FreeType(handle); }
+  };
+  static Library library;
+  return library.handle;
+}
+
+// Whole run: reset when a backend is installed; slot 0 is the built-in font.
+std::vector<std::unique_ptr<Font>> fonts;
+
+std::unique_ptr<Font> builtinFont() {
+  auto font = std::make_unique<Font>();
+  for (int code = 0; code < 256; ++code) {
+    Glyph& glyph = font->glyphs[std::size_t(code)];
+    glyph.ready = true;
+    glyph.advance = 8;
+    glyph.width = 8;
+    glyph.height = 16;
+    glyph.coverage.resize(8 * 16);
+    for (int row = 0; row < 16; ++row)
+      for (int column = 0; column < 8; ++column)
+        glyph.coverage[std::size_t(row * 8 + column)] = (detail::kBuiltinFontBits[code][row] & (0x80 >> column)) ? 255 : 0;
+  }
+  return font;
+}
+
+void ensureTable() {
+  if (fonts.empty()) fonts.push_back(builtinFont());
+}
+
+Font* peekFont(FontHandle handle) {
+  ensureTable();
+  if (handle < 0 || std::size_t(handle) >= fonts.size()) return nullptr;
+  return fonts[std::size_t(handle)].get();
+}
+
+Font* findFont(FontHandle handle, const Here& where) {
+  Font* font = peekFont(handle);
+  if (!font) raiseError(kInvalidHandle, "font " + std::to_string(handle), where);
+  return font;
+}
+
+// Renders a FreeType glyph the first time its character is used.
+const Glyph& glyphOf(Font& font, unsigned char code) {
+  Glyph& glyph = font.glyphs[code];
+  if (glyph.ready) return glyph;
+  glyph.ready = true;
+  FT_Face face = font.face.get();
+  const FT_Int32 flags = FT_LOAD_RENDER | (font.dontBlend ? (FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) : FT_LOAD_TARGET_NORMAL);
+  if (FT_Load_Char(face, code, flags) != 0) return glyph;
+  const FT_GlyphSlot slot = face->glyph;
+  glyph.advance = int((slot->advance.x + 32) >> 6);
+  glyph.left = slot->bitmap_left;
+  glyph.top = font.baseline - slot->bitmap_top;
+  const FT_Bitmap& bitmap = slot->bitmap;
+  glyph.width = int(bitmap.width);
+  glyph.height = int(bitmap.rows);
+  glyph.coverage.assign(std::size_t(glyph.width) * std::size_t(glyph.height), 0);
+  for (int y = 0; y < glyph.height; ++y) {
+    const unsigned char* row = bitmap.buffer + std::ptrdiff_t(y) * bitmap.pitch;
+    for (int x = 0; x < glyph.width; ++x) {
+      unsigned char value = 0;
+      if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO) value = (row[x >> 3] & (0x80 >> (x & 7))) ? 255 : 0;
+      else if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) value = row[x];
+      glyph.coverage[std::size_t(y * glyph.width + x)] = value;
+    }
+  }
+  return glyph;
+}
+
+std::string runtimePath(std::string_view path) {
+  std::string result(path);
+  std::replace(result.begin(), result.end(), '\\', '/');
+  return result;
+}
+
+bool hasOption(std::string_view options, std::string_view wanted) {
+  std::string lower(options);
+  for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+  std::size_t at = 0;
+  while (at < lower.size()) {
+    const std::size_t end = lower.find_first_of(" ,;\t", at);
+    const std::string_view word = std::string_view(lower).substr(at, end == std::string::npos ? std::string::npos : end - at);
+    if (word == wanted) return true;
+    if (end == std::string::npos) break;
+    at = end + 1;
+  }
+  return false;
+}
+
+}  // namespace
+
+// ---- Font table ---------------------------------------------------------------------------------------
+
+FontHandle loadFont(std::string_view path, int pixelSize, std::string_view options, Here where) {
+  ensureTable();
+  if (pixelSize < 1) {
+    raiseError(kIllegalFunctionCall, "font size " + std::to_string(pixelSize), where);
+    return -1;
+  }
+  FT_Face face = nullptr;
+  if (FT_New_Face(freeType(), runtimePath(path).c_str(), 0, &face) != 0) return -1;
+  auto font = std::make_unique<Font>();
+  font->face.reset(face);
+  font->size = pixelSize;
+  font->dontBlend = hasOption(options, "dontblend");
+  if (FT_Set_Pixel_Sizes(face, 0, FT_UInt(pixelSize)) != 0) return -1;
+  // The cell is `size` rows high; the baseline splits it as the font's ascender and descender do.
+  const double ascender = face->ascender, descender = -double(face->descender);
+  font->baseline = ascender + descender > 0 ? int(pixelSize * ascender / (ascender + descender) + 0.5) : pixelSize;
+  for (std::size_t slot = 1; slot < fonts.size(); ++slot) {
+    if (!fonts[slot]) {
+      fonts[slot] = std::move(font);
+      return FontHandle(slot);
+    }
+  }
+  fonts.push_back(std::move(font));
+  return FontHandle(fonts.size() - 1);
+}
+
+void freeFont(FontHandle handle, Here where) {
+  if (!findFont(handle, where)) return;
+  if (handle == kBuiltinFont) {
+    raiseError(kIllegalFunctionCall, "the built-in font cannot be freed", where);
+    return;
+  }
+  fonts[std::size_t(handle)].reset();
+}
+
+int fontHeight(FontHandle handle, Here where) {
+  const Font* font = findFont(handle, where);
+  return font ? font->size : 0;
+}
+
+// ---- Fonts of images ----------------------------------------------------------------------------------
+
+void selectFont(ImageHandle image, FontHandle font, Here where) {
+  detail::Image* target = detail::findImage(image, where);
+  if (!target || !findFont(font, where)) return;
+  target->font = font;
+}
+
+FontHandle selectedFont(ImageHandle image, Here where) {
+  const detail::Image* target = detail::findImage(image, where);
+  return target ? target->font : kBuiltinFont;
+}
+
+// ---- Measuring and drawing -------------------------------------------------------------------------------
+
+int textWidth(FontHandle handle, std::string_view text, Here where) {
+  Font* font = findFont(handle, where);
+  if (!font) return 0;
+  int width = 0;
+  for (char c : text) width += glyphOf(*font, static_cast<unsigned char>(c)).advance;
+  return width;
+}
+
+void drawText(int x, int y, std::string_view text, Here where) {
+  detail::Image* target = detail::peekImage(destination());
+  if (!target) return;
+  (void)where;
+  detail::drawTextOnto(*target, target->font, x, y, text, target->foreground, target->background);
+}
+
+void detail::drawTextOnto(Image& target, FontHandle handle, int x, int y, std::string_view text, Colour ink,
+                          Colour paper) {
+  Font* font = peekFont(handle);
+  if (!font) font = peekFont(kBuiltinFont);  // a freed font: the image falls back to the built-in one
+  // Cell backgrounds first, so a glyph reaching into the next cell is not covered by its background.
+  int pen = x;
+  for (char c : text) {
+    const Glyph& glyph = glyphOf(*font, static_cast<unsigned char>(c));
+    const int left = std::max(pen, 0), right = std::min(pen + glyph.advance - 1, target.width - 1);
+    if (left <= right && alphaOf(paper) != 0) {
+      for (int row = std::max(y, 0); row <= std::min(y + font->size - 1, target.height - 1); ++row)
+        blendColourSpan(target.row(row) + left, paper, right - left + 1);
+    }
+    pen += glyph.advance;
+  }
+  pen = x;
+  const unsigned inkAlpha = ink >> 24;
+  for (char c : text) {
+    const Glyph& glyph = glyphOf(*font, static_cast<unsigned char>(c));
+    for (int gy = 0; gy < glyph.height; ++gy) {
+      const int row = y + glyph.top + gy;
+      if (row < 0 || row >= target.height) continue;
+      Colour* out = target.row(row);
+      for (int gx = 0; gx < glyph.width; ++gx) {
+        const unsigned coverage = glyph.coverage[std::size_t(gy * glyph.width + gx)];
+        const int column = pen + glyph.left + gx;
+        if (coverage == 0 || column < 0 || column >= target.width) continue;
+        const Colour colour = (ink & 0x00FFFFFFu) | (Colour(div255(inkAlpha * coverage)) << 24);
+        out[column] = reference::blendPixel(colour, out[column]);
+      }
+    }
+    pen += glyph.advance;
+  }
+  target.changed();
+}
+
+// ---- Run lifetime -------------------------------------------------------------------------------------------
+
+void resetFonts() {
+  fonts.resize(std::min<std::size_t>(fonts.size(), 1));
+  ensureTable();
+}
+
+}  // namespace platform
