@@ -42,19 +42,24 @@ struct Font {
   std::array<Glyph, 256> glyphs;
 };
 
-// FreeType itself: opened on first use, kept for the whole process.
+// Whole run: reset when a backend is installed; slot 0 is the built-in font. FreeType is opened on
+// first use and closed only after every face, when the process ends.
+struct FontTable {
+  FT_Library library = nullptr;
+  std::vector<std::unique_ptr<Font>> slots;
+  ~FontTable() {
+    slots.clear();
+    if (library) FT_Done_FreeType(library);
+  }
+};
+FontTable table;
+
 FT_Library freeType() {
-  struct Library {
-    FT_Library handle = nullptr;
-    Library() { FT_Init_FreeType(&handle); }
-    ~Library() { FT_Done_FreeType(handle); }
-  };
-  static Library library;
-  return library.handle;
+  if (!table.library) FT_Init_FreeType(&table.library);
+  return table.library;
 }
 
-// Whole run: reset when a backend is installed; slot 0 is the built-in font.
-std::vector<std::unique_ptr<Font>> fonts;
+std::vector<std::unique_ptr<Font>>& fonts = table.slots;
 
 std::unique_ptr<Font> builtinFont() {
   auto font = std::make_unique<Font>();
