@@ -367,8 +367,8 @@ void openFile(std::string_view path, OpenMode mode, int file, Replace replace, s
     f.fd = ::open(f.path.c_str(), O_RDONLY | O_CLOEXEC);
     if (f.fd < 0) {
       failure = errno == ENOENT || errno == ENOTDIR ? kFileNotFound : kPathFileAccess;
-    } else if (!fileExists(f.path)) {  // a folder of that name is no file
-      failure = kFileNotFound;
+    } else if (struct stat info{}; ::fstat(f.fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+      failure = kFileNotFound;  // a folder of that name is no file
     }
   } else {
     struct stat info{};

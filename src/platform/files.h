@@ -105,7 +105,7 @@ template <std::size_t N>
 class FixedText {
  public:
   FixedText() : text_(N, ' ') {}
-  FixedText(std::string_view text) : text_(fixedWidth(text, N)) {}  // NOLINT: assigned like a string
+  FixedText(std::string_view text) : text_(fixedWidth(text, N)) {}  // implicit: set from a text like a string
   FixedText& operator=(std::string_view text) {
     text_ = fixedWidth(text, N);
     return *this;
