@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "platform/timers.h"
@@ -32,12 +33,64 @@ constexpr std::size_t kMaxTextItem = 32767;
 // so a million digits followed by D-1000000 still read as what they say.
 constexpr std::int64_t kExponentLimit = 1'000'000'000'000'000;
 
+// An open descriptor, closed when its owner goes away.
+class Descriptor {
+ public:
+  Descriptor() = default;
+  explicit Descriptor(int fd) : fd_(fd) {}
+  Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  Descriptor& operator=(Descriptor&& other) noexcept {
+    if (this != &other) {
+      reset();
+      fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+  }
+  ~Descriptor() { reset(); }
+  int get() const { return fd_; }
+  bool valid() const { return fd_ >= 0; }
+  void reset() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  int fd_ = -1;
+};
+
+// A temporary file that has not replaced its named file yet: removed when its owner goes away, so a
+// write abandoned half-way (the player ended the program after an error) leaves nothing behind.
+class Temporary {
+ public:
+  Temporary() = default;
+  Temporary(Temporary&& other) noexcept : path_(std::exchange(other.path_, {})) {}
+  Temporary& operator=(Temporary&& other) noexcept {
+    if (this != &other) {
+      remove();
+      path_ = std::exchange(other.path_, {});
+    }
+    return *this;
+  }
+  ~Temporary() { remove(); }
+  void name(std::string path) { path_ = std::move(path); }
+  const std::string& path() const { return path_; }
+  bool active() const { return !path_.empty(); }
+  void keep() { path_.clear(); }  // it has been renamed into place
+  void remove() {
+    if (!path_.empty()) ::unlink(path_.c_str());
+    path_.clear();
+  }
+
+ private:
+  std::string path_;
+};
+
 struct OpenFile {
   OpenMode mode = OpenMode::Input;
   bool failed = false;  // the open failed and was reported: everything on this number does nothing
   std::string path;     // the named file
-  std::string tempPath; // atomic replacement: the data goes here until the file is closed
-  int fd = -1;
+  Temporary temp;       // atomic replacement: the data goes here until the file is closed
+  Descriptor fd;
   int writeError = 0;   // the first errno of a failed write, reported when the file is closed
 
   // Text input: the unread part of the file, refilled in blocks.
@@ -70,7 +123,7 @@ bool writeAll(int fd, const char* data, std::size_t size) {
 }
 
 void flushPending(OpenFile& f) {
-  if (!f.pending.empty() && f.writeError == 0 && !writeAll(f.fd, f.pending.data(), f.pending.size())) {
+  if (!f.pending.empty() && f.writeError == 0 && !writeAll(f.fd.get(), f.pending.data(), f.pending.size())) {
     f.writeError = errno;
   }
   f.pending.clear();
@@ -91,17 +144,17 @@ std::string folderOf(const std::string& path) {
 
 // A temporary file beside `path`, with the mode the replaced file has (or a new file would get).
 // Returns its descriptor, or -1.
-int createTemporary(const std::string& path, std::string& tempPath) {
+Descriptor createTemporary(const std::string& path, Temporary& temp) {
   const auto slash = path.rfind('/');
   const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
   std::string pattern = folder + "." + name + ".XXXXXX";
-  const int fd = ::mkstemp(pattern.data());
-  if (fd < 0) return -1;
+  Descriptor fd(::mkstemp(pattern.data()));
+  if (!fd.valid()) return fd;
   struct stat existing{};
   const mode_t mode = ::stat(path.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : newFileMode();
-  ::fchmod(fd, mode);
-  tempPath = pattern;
+  ::fchmod(fd.get(), mode);
+  temp.name(pattern);
   return fd;
 }
 
@@ -119,13 +172,13 @@ bool copyInto(int from, int to) {
 // Makes the temporary file the named one. The data and then the folder entry are forced to the disk,
 // so after a power cut the name holds either the old file or the whole new one.
 bool commitReplacement(OpenFile& f) {
-  const bool synced = f.writeError == 0 && ::fsync(f.fd) == 0;
-  ::close(f.fd);
-  f.fd = -1;
-  if (!synced || ::rename(f.tempPath.c_str(), f.path.c_str()) != 0) {
-    ::unlink(f.tempPath.c_str());
+  const bool synced = f.writeError == 0 && ::fsync(f.fd.get()) == 0;
+  f.fd.reset();
+  if (!synced || ::rename(f.temp.path().c_str(), f.path.c_str()) != 0) {
+    f.temp.remove();
     return false;
   }
+  f.temp.keep();
   const int folder = ::open(folderOf(f.path).c_str(), O_RDONLY | O_DIRECTORY);
   if (folder >= 0) {
     ::fsync(folder);
@@ -216,7 +269,7 @@ class TextInput {
     if (f_.drained) return false;
     if (f_.buffer.empty()) f_.buffer.resize(65536);
     for (;;) {
-      const ssize_t got = ::read(f_.fd, f_.buffer.data(), f_.buffer.size());
+      const ssize_t got = ::read(f_.fd.get(), f_.buffer.data(), f_.buffer.size());
       if (got < 0 && errno == EINTR) continue;
       if (got <= 0) {  // a read error ends the input like the end of the file
         f_.drained = true;
@@ -364,10 +417,10 @@ void openFile(std::string_view path, OpenMode mode, int file, Replace replace, s
 
   int failure = 0;
   if (mode == OpenMode::Input) {
-    f.fd = ::open(f.path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (f.fd < 0) {
+    f.fd = Descriptor(::open(f.path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!f.fd.valid()) {
       failure = errno == ENOENT || errno == ENOTDIR ? kFileNotFound : kPathFileAccess;
-    } else if (struct stat info{}; ::fstat(f.fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    } else if (struct stat info{}; ::fstat(f.fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
       failure = kFileNotFound;  // a folder of that name is no file
     }
   } else {
@@ -376,27 +429,23 @@ void openFile(std::string_view path, OpenMode mode, int file, Replace replace, s
     if (exists && !S_ISREG(info.st_mode)) {
       failure = kBadFileName;
     } else if (replace == Replace::Atomic) {
-      f.fd = createTemporary(f.path, f.tempPath);
-      if (f.fd < 0) {
+      f.fd = createTemporary(f.path, f.temp);
+      if (!f.fd.valid()) {
         failure = kBadFileName;
       } else if (mode == OpenMode::Binary && exists) {
         // The save file is changed in place by position: the replacement starts as a copy of it.
-        const int original = ::open(f.path.c_str(), O_RDONLY | O_CLOEXEC);
-        const bool copied = original >= 0 && copyInto(original, f.fd);
-        if (original >= 0) ::close(original);
-        if (!copied) failure = kBadFileName;
+        const Descriptor original(::open(f.path.c_str(), O_RDONLY | O_CLOEXEC));
+        if (!original.valid() || !copyInto(original.get(), f.fd.get())) failure = kBadFileName;
       }
     } else {
       const int flags = mode == OpenMode::Output ? O_WRONLY | O_CREAT | O_TRUNC : O_RDWR | O_CREAT;
-      f.fd = ::open(f.path.c_str(), flags | O_CLOEXEC, 0666);
-      if (f.fd < 0) failure = kBadFileName;
+      f.fd = Descriptor(::open(f.path.c_str(), flags | O_CLOEXEC, 0666));
+      if (!f.fd.valid()) failure = kBadFileName;
     }
   }
 
   if (failure != 0) {
-    if (f.fd >= 0) ::close(f.fd);
-    if (!f.tempPath.empty()) ::unlink(f.tempPath.c_str());
-    OpenFile failed;
+    OpenFile failed;  // `f` closes and removes what it made on the way out
     failed.mode = mode;
     failed.failed = true;
     openFiles.emplace(file, std::move(failed));
@@ -410,13 +459,11 @@ namespace {
 
 // Finishes a file; false when written data could not be kept (a full disk, a failed replacement).
 bool finish(OpenFile& f) {
-  if (f.failed || f.fd < 0) return true;
+  if (f.failed || !f.fd.valid()) return true;
   if (f.mode == OpenMode::Output) flushPending(f);
-  if (!f.tempPath.empty()) return commitReplacement(f);
-  const bool written = f.writeError == 0;
-  ::close(f.fd);
-  f.fd = -1;
-  return written;
+  if (f.temp.active()) return commitReplacement(f);
+  f.fd.reset();
+  return f.writeError == 0;
 }
 
 }  // namespace
@@ -521,7 +568,7 @@ void writeInt16(int file, std::int16_t value, std::source_location where) {
   if (!f) return;
   const auto bits = static_cast<std::uint16_t>(value);
   const unsigned char bytes[2] = {static_cast<unsigned char>(bits & 0xFF), static_cast<unsigned char>(bits >> 8)};
-  if (::pwrite(f->fd, bytes, 2, f->position - 1) != 2 && f->writeError == 0) f->writeError = errno ? errno : EIO;
+  if (::pwrite(f->fd.get(), bytes, 2, f->position - 1) != 2 && f->writeError == 0) f->writeError = errno ? errno : EIO;
   advance(*f);
 }
 
@@ -532,7 +579,7 @@ std::int16_t readInt16(int file, std::source_location where) {
   unsigned char bytes[2] = {0, 0};
   std::size_t got = 0;
   while (got < 2) {
-    const ssize_t n = ::pread(f->fd, bytes + got, 2 - got, f->position - 1 + static_cast<off_t>(got));
+    const ssize_t n = ::pread(f->fd.get(), bytes + got, 2 - got, f->position - 1 + static_cast<off_t>(got));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;  // past the end: the missing bytes stay 0
     got += static_cast<std::size_t>(n);

@@ -291,6 +291,17 @@ TEST_F(Files, AtomicReplacementKeepsTheFileUntilItIsClosed) {
   EXPECT_EQ(info.st_mode & 0777, 0640u);
   EXPECT_EQ(namesIn("."), (std::vector<std::string>{"save.dat"}));
   EXPECT_TRUE(rt.errors.codes().empty());
+
+  // The program ends while the file is open (the player declined after an error): the new data is
+  // dropped, the old file stays and no temporary file is left.
+  const auto endWhileWriting = [] {
+    platform::openFile("save.dat", OpenMode::Output, 1, platform::Replace::Atomic);
+    platform::writeNumberLine(1, 99);
+    std::exit(0);
+  };
+  EXPECT_EXIT(endWhileWriting(), testing::ExitedWithCode(0), "");
+  EXPECT_EQ(contents("save.dat"), " .5 \r\n");
+  EXPECT_EQ(namesIn("."), (std::vector<std::string>{"save.dat"}));
 }
 
 TEST(FixedText, PadsWithBlanksOrCuts) {
