@@ -1,0 +1,110 @@
+// The sound generator run by the build: renders, masters and encodes every effect and music track of the game.
+//   vorlunde_soundgen <SFX folder> <Musics folder>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "effects.h"
+#include "encoders.h"
+#include "mastering.h"
+#include "music.h"
+
+namespace soundgen {
+namespace {
+
+enum class Format { kOgg, kMp3 };
+
+struct Job {
+  const char* file;
+  bool music;
+  Format format;
+  std::function<Stereo()> render;
+  MasterTarget target;
+  bool loop;
+};
+
+// Effects share one loudness (their loudest moment) and the music another (its average), so that no effect
+// jumps out of the others and the three tracks sit at one level. The ceilings leave room for the encoders.
+constexpr MasterTarget kEffect{Loudness::kLoudestMoment, -16.0, -1.5, 0.002, 0.05};
+constexpr MasterTarget kLoop{Loudness::kLoudestMoment, -16.0, -1.5, 0.0, 0.0};
+constexpr MasterTarget kMusic{Loudness::kOverall, -16.0, -1.5, 0.01, 0.5};
+
+std::vector<Job> jobs() {
+  // Longest first, so the two workers finish together.
+  return {
+      {"Vorlunde-Against_Evil.mp3", true, Format::kMp3, [] { return composeAgainstEvil(0x5EED0001); }, kMusic, false},
+      {"Vorlunde-End_Of_Game.mp3", true, Format::kMp3, [] { return composeEndOfGame(0x5EED0002); }, kMusic, false},
+      {"Vorlunde-Who's_Next.mp3", true, Format::kMp3, [] { return composeWhosNext(0x5EED0003); }, kMusic, false},
+      {"Rain.mp3", false, Format::kMp3, [] { return renderRain(0xA1); }, kLoop, true},
+      {"Explosion.mp3", false, Format::kMp3, [] { return renderExplosion(0xA2); }, kEffect, false},
+      {"Jet.ogg", false, Format::kOgg, [] { return renderJet(0xA3); }, kEffect, false},
+      {"Crow.ogg", false, Format::kOgg, [] { return renderCrow(0xA4); }, kEffect, false},
+      {"Eagle.ogg", false, Format::kOgg, [] { return renderEagle(0xA5); }, kEffect, false},
+      {"bird.ogg", false, Format::kOgg, [] { return renderBird(0xA6); }, kEffect, false},
+      {"Gun1.ogg", false, Format::kOgg, [] { return renderShotGun(0xA7); }, kEffect, false},
+      {"Gun2.ogg", false, Format::kOgg, [] { return renderRifle(0xA8); }, kEffect, false},
+  };
+}
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+int run(const std::string& sfxDir, const std::string& musicDir) {
+  const auto start = std::chrono::steady_clock::now();
+  std::vector<Job> list = jobs();
+  std::atomic<std::size_t> nextJob{0};
+  std::atomic<bool> failed{false};
+  std::mutex printing;
+
+  auto worker = [&] {
+    for (std::size_t j; (j = nextJob++) < list.size() && !failed;) {
+      const Job& job = list[j];
+      try {
+        auto t0 = std::chrono::steady_clock::now();
+        Stereo sound = job.render();
+        if (job.loop) makeLoop(sound, kRainLoopOverlap);
+        master(sound, job.target);
+        double rendered = secondsSince(t0);
+        std::string path = (job.music ? musicDir : sfxDir) + "/" + job.file;
+        auto t1 = std::chrono::steady_clock::now();
+        if (job.format == Format::kOgg) {
+          writeOgg(path, sound, 0.5f, 0x566F726C + static_cast<int>(j));
+        } else {
+          writeMp3(path, sound, job.music ? 2 : 3);
+        }
+        std::lock_guard lock(printing);
+        std::printf("soundgen: %-28s %6.2f s  peak %6.2f dBFS  rms %6.2f dBFS  loudest 50 ms %6.2f dBFS  render %.2f s  encode %.2f s\n",
+                    job.file, double(sound.frames()) / kRate, peakDb(sound), overallRmsDb(sound),
+                    loudestMomentDb(sound), rendered, secondsSince(t1));
+      } catch (const std::exception& e) {
+        std::lock_guard lock(printing);
+        std::fprintf(stderr, "soundgen: %s: %s\n", job.file, e.what());
+        failed = true;
+      }
+    }
+  };
+  // Two workers: the build machine has two cores and is shared with other builds.
+  std::thread second(worker);
+  worker();
+  second.join();
+  std::printf("soundgen: all sounds in %.2f s\n", secondsSince(start));
+  return failed ? 1 : 0;
+}
+
+}  // namespace
+}  // namespace soundgen
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: %s <SFX folder> <Musics folder>\n", argv[0]);
+    return 2;
+  }
+  return soundgen::run(argv[1], argv[2]);
+}

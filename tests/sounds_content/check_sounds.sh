@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# Checks every generated sound in <game folder>/SFX and <game folder>/Musics; with the generator given,
+# also renders everything a second time and requires identical files (fixed seeds, no races between workers).
+#   check_sounds.sh <game folder> [<generator>]
+set -uo pipefail
+game=$1
+generator=${2:-}
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# sox stats value from the "Overall" column. The silence put in front lets the meter settle first:
+# its 50 ms loudness follower reports nothing from its first quarter second, where a shot is loudest.
+stats() { sox "$1" -n pad 0.3 0 stats 2>&1; }
+stat() { awk -v label="$2" 'index($0, label) == 1 { print $(NF - 2); exit }' <<<"$1"; }
+# A number comparison in awk: cmp 1.5 '<' 2
+# sox prints -inf for silence.
+cmp() { awk -v a="$1" -v b="$3" "BEGIN { if (a == \"-inf\") a = -1000; exit !(a $2 b) }"; }
+# Decoded length in seconds, counting samples (the MP3 length header must take off the encoder's padding).
+samples_seconds() {
+  case $1 in
+    *.mp3) mpg123 -q -s "$1" 2>/dev/null | wc -c | awk '{ printf "%.4f", $1 / 4 / 44100 }' ;;
+    *) sox "$1" -t raw -e signed -b 16 - 2>/dev/null | wc -c | awk '{ printf "%.4f", $1 / 4 / 44100 }' ;;
+  esac
+}
+
+# file, shortest and longest length in seconds, kind (effect | loop | music)
+expected=(
+  "SFX/Gun1.ogg 0.5 2 effect"
+  "SFX/Gun2.ogg 0.3 1.5 effect"
+  "SFX/bird.ogg 1 2 effect"
+  "SFX/Crow.ogg 1 3 effect"
+  "SFX/Eagle.ogg 1 3 effect"
+  "SFX/Jet.ogg 2 4 effect"
+  "SFX/Explosion.mp3 2 5 effect"
+  "SFX/Rain.mp3 8 15 loop"
+  "Musics/Vorlunde-Against_Evil.mp3 60 120 music"
+  "Musics/Vorlunde-End_Of_Game.mp3 60 120 music"
+  "Musics/Vorlunde-Who's_Next.mp3 60 120 music"
+)
+
+for entry in "${expected[@]}"; do
+  read -r rel shortest longest kind <<<"$entry"
+  file=$game/$rel
+  if [[ ! -s $file ]]; then fail "$rel is missing"; continue; fi
+
+  case $rel in
+    *.ogg) ogginfo "$file" >/dev/null 2>&1 || fail "$rel: ogginfo reports errors" ;;
+    *.mp3) mpg123 -t -q "$file" >/dev/null 2>&1 || fail "$rel: mpg123 cannot decode it" ;;
+  esac
+  [[ $(soxi -c "$file") == 2 ]] || fail "$rel: not two channels"
+  [[ $(soxi -r "$file") == 44100 ]] || fail "$rel: not 44100 Hz"
+
+  seconds=$(samples_seconds "$file")
+  cmp "$seconds" '>=' "$shortest" && cmp "$seconds" '<=' "$longest" || fail "$rel: $seconds s, wanted $shortest to $longest s"
+
+  measured=$(stats "$file")
+  peak=$(stat "$measured" "Pk lev dB")
+  dc=$(stat "$measured" "DC offset")
+  rms=$(stat "$measured" "RMS lev dB")
+  loudest=$(stat "$measured" "RMS Pk dB")
+  cmp "$peak" '<' -0.3 || fail "$rel: peak $peak dBFS, must stay below -0.3"
+  cmp "${dc#-}" '<' 0.001 || fail "$rel: DC offset $dc"
+  case $kind in
+    effect | loop)
+      # Effects share one loudness: their loudest 50 ms.
+      cmp "$loudest" '>' -17.5 && cmp "$loudest" '<' -14.5 || fail "$rel: loudest moment $loudest dBFS, wanted -16 +-1.5" ;;
+    music)
+      cmp "$rms" '>' -17 && cmp "$rms" '<' -15 || fail "$rel: average level $rms dBFS, wanted -16 +-1" ;;
+  esac
+
+  if [[ $kind == loop ]]; then
+    # Restarted the moment it ends: no fade at either end, the same level at the join as throughout.
+    for part in "trim 0 0.5" "trim -0.5"; do
+      edge=$(sox "$file" -n $part stats 2>&1 | awk 'index($0, "RMS lev dB") == 1 { print $(NF - 2) }')
+      cmp "$edge" '>' "$(awk -v r="$rms" 'BEGIN { print r - 1.5 }')" || fail "$rel: $part is at $edge dBFS against $rms overall (a fade or gap at the join)"
+    done
+  else
+    # Ends in silence rather than being cut off.
+    tail_peak=$(sox "$file" -n trim -0.005 stats 2>&1 | awk 'index($0, "Pk lev dB") == 1 { print $(NF - 2) }')
+    cmp "$tail_peak" '<' -40 || fail "$rel: the last 5 ms peak at $tail_peak dBFS (cut off, not faded)"
+  fi
+  echo "ok: $rel  ${seconds} s  peak $peak  rms $rms  loudest $loudest  dc $dc"
+done
+
+if [[ -n $generator ]]; then
+  again=$(mktemp -d)
+  trap 'rm -rf "$again"' EXIT
+  mkdir -p "$again/SFX" "$again/Musics"
+  if "$generator" "$again/SFX" "$again/Musics" >/dev/null; then
+    for entry in "${expected[@]}"; do
+      read -r rel _ <<<"$entry"
+      command cmp -s "$game/$rel" "$again/$rel" || fail "$rel differs between two runs of the generator"
+    done
+  else
+    fail "the generator failed on its second run"
+  fi
+fi
+
+if ((failures > 0)); then
+  echo "$failures check(s) failed"
+  exit 1
+fi
+echo "all sounds pass"
