@@ -1,0 +1,72 @@
+// Weather layers: the drifting fog band, the wrapping storm clouds and the two rain streaks.
+#include "gallery.h"
+
+#include <cmath>
+
+namespace pictures {
+
+namespace {
+
+// Fog: translucent, thicker toward the ground, patchy along its length so its drift shows.
+void paintFog(Canvas& fog) {
+  const int w = fog.width(), h = fog.height();
+  fog.flush();
+  for (int y = 0; y < h; ++y) {
+    const double ground = smoothstep(h * 0.25, h * 0.95, y);
+    for (int x = 0; x < w; ++x) {
+      const double n = fbm(x * 0.0022, y * 0.006, 0.4, 5, 71) * 0.5 + 0.5;
+      const double wisps = fbm(x * 0.008, y * 0.03, 2.4, 3, 73) * 0.5 + 0.5;
+      const double body = smoothstep(0.3, 0.85, n * (0.6 + ground * 0.7));
+      const double alpha = clamp01((body * 0.65 + wisps * 0.12) * (0.15 + 0.85 * ground)) * 0.72;
+      const Colour c = mix(rgb(214, 222, 228), rgb(246, 246, 242), n);
+      fog.set(x, y, {c.r, c.g, c.b, alpha});
+    }
+  }
+  fog.markDirty();
+}
+
+// Storm clouds: dark banks across the top; the noise repeats every `period` columns so the strip wraps unseen.
+void paintStorm(Canvas& storm, int period) {
+  const int w = storm.width(), h = storm.height();
+  const int units = 8;  // noise cells per period
+  const double scale = static_cast<double>(units) / period;
+  storm.flush();
+  for (int y = 0; y < h; ++y) {
+    const double band = 1 - smoothstep(h * 0.12, h * 0.55, y);
+    for (int x = 0; x < period; ++x) {
+      const double n = fbmWrapX(x * scale, y * scale * 2.2, 0.3, 5, 81, units) * 0.5 + 0.5;
+      const double above = fbmWrapX(x * scale, (y - 6) * scale * 2.2, 0.3, 5, 81, units) * 0.5 + 0.5;
+      const double density = smoothstep(0.28, 0.62, n * 0.55 + band * 0.6);
+      // Underside darker, tops catching a little grey light.
+      const double lit = clamp01(0.45 + (n - above) * 6);
+      const Colour c = mix(rgb(22, 24, 30), rgb(96, 100, 108), lit * (0.4 + 0.6 * band));
+      const double veil = 0.18 * (1 - smoothstep(h * 0.3, h, y));  // a dim wash over the whole sky
+      storm.set(x, y, {c.r, c.g, c.b, clamp01(density * 0.92 * band + veil)});
+    }
+    for (int x = period; x < w; ++x) storm.set(x, y, storm.get(x - period, y));
+  }
+  storm.markDirty();
+}
+
+void paintRain(Canvas& drop) {
+  const int w = drop.width(), h = drop.height();
+  drop.flush();
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const double along = (y + 1.0) / h;                       // faint tail at the top, brighter head below
+      const double across = x == w / 2 ? 1.0 : 0.3;
+      drop.set(x, y, {0.78, 0.84, 0.92, clamp01(along * across * 0.62)});
+    }
+  drop.markDirty();
+}
+
+}  // namespace
+
+void paintWeather(Gallery& gallery) {
+  paintFog(gallery.add("fogs_.png", 2401, 600));
+  paintStorm(gallery.add("storm.png", 3100, 600), 2300);
+  paintRain(gallery.add("rainx8.png", 3, 8));
+  paintRain(gallery.add("rainx16.png", 3, 16));
+}
+
+}  // namespace pictures

@@ -1,0 +1,301 @@
+// The pictures and fonts the build leaves in the game folder, checked as the game will use them.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+const fs::path kGame = VORLUNDE_GAME_FOLDER;
+
+struct Decoded {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> rgba;
+  std::uint8_t alpha(int x, int y) const { return rgba[(static_cast<size_t>(y) * width + x) * 4 + 3]; }
+  const std::uint8_t* at(int x, int y) const { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
+};
+
+Decoded load(const fs::path& path) {
+  Decoded d;
+  int channels = 0;
+  stbi_uc* pixels = stbi_load(path.c_str(), &d.width, &d.height, &channels, 4);
+  if (!pixels) {
+    ADD_FAILURE() << path << " does not decode: " << stbi_failure_reason();
+    return d;
+  }
+  d.rgba.assign(pixels, pixels + static_cast<size_t>(d.width) * d.height * 4);
+  stbi_image_free(pixels);
+  return d;
+}
+
+Decoded image(const std::string& name) { return load(kGame / "Images" / name); }
+
+std::string bytesOf(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+struct AlphaCount {
+  long transparent = 0, opaque = 0, partial = 0;
+};
+
+AlphaCount countAlpha(const Decoded& d, int x0, int y0, int w, int h) {
+  AlphaCount c;
+  for (int y = y0; y < y0 + h; ++y)
+    for (int x = x0; x < x0 + w; ++x) {
+      const int a = d.alpha(x, y);
+      if (a == 0)
+        ++c.transparent;
+      else if (a == 255)
+        ++c.opaque;
+      else
+        ++c.partial;
+    }
+  return c;
+}
+
+struct SheetCase {
+  const char* name;
+  int cellWidth, cellHeight;
+  int cells;       // cells the game uses
+  bool exactGrid;  // the grid holds exactly that many cells
+};
+
+// Sheets are cut by the game: columns = width / cell width, cells numbered row by row.
+TEST(SpriteSheets, DecodeWithWholeCellGridsAndEveryFigureCellHasSeeThroughAndSolidPixels) {
+  const SheetCase cases[] = {{"bird.png", 180, 170, 14, true},  {"crow.png", 97, 120, 4, true},
+                             {"eagle.png", 40, 40, 9, false},   {"Jet.png", 120, 122, 3, true},
+                             {"Jet_2.png", 120, 122, 3, true},  {"Jet_3.png", 150, 122, 3, true},
+                             {"blood.png", 64, 62, 6, true},    {"explosion.png", 100, 100, 81, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Decoded d = image(c.name);
+    ASSERT_GT(d.width, 0);
+    ASSERT_EQ(d.width % c.cellWidth, 0);
+    ASSERT_EQ(d.height % c.cellHeight, 0);
+    const int columns = d.width / c.cellWidth, rows = d.height / c.cellHeight;
+    if (c.exactGrid)
+      EXPECT_EQ(columns * rows, c.cells);
+    else
+      EXPECT_GE(columns * rows, c.cells);
+    const bool figure = std::string(c.name) != "blood.png" && std::string(c.name) != "explosion.png";
+    for (int cell = 0; cell < (figure ? c.cells : 1); ++cell) {
+      const AlphaCount a = countAlpha(d, (cell % columns) * c.cellWidth, (cell / columns) * c.cellHeight,
+                                      c.cellWidth, c.cellHeight);
+      EXPECT_GT(a.transparent, 0) << "cell " << cell + 1;
+      EXPECT_GT(a.opaque, 0) << "cell " << cell + 1;
+    }
+  }
+}
+
+TEST(SpriteSheets, FiguresFaceRightWithTheHeadInTheRightHalf) {
+  // The game mirrors a figure flying left, so every sheet must show it flying right: the nose or beak (the
+  // rightmost solid pixel) lies right of the cell's middle, the tail or flame end left of it.
+  for (const auto& [name, cw, ch] : {std::tuple{"bird.png", 180, 170}, std::tuple{"crow.png", 97, 120},
+                                      std::tuple{"Jet.png", 120, 122}, std::tuple{"Jet_3.png", 150, 122}}) {
+    SCOPED_TRACE(name);
+    const Decoded d = image(name);
+    int rightmost = -1, leftmost = cw;
+    for (int y = 0; y < ch; ++y)
+      for (int x = 0; x < cw; ++x)
+        if (d.alpha(x, y) == 255) {
+          rightmost = std::max(rightmost, x);
+          leftmost = std::min(leftmost, x);
+        }
+    EXPECT_GT(rightmost, cw * 3 / 4);
+    EXPECT_LT(leftmost, cw / 4);
+  }
+}
+
+TEST(Effects, ExplosionFlashesFirstAndFadesToNothingInItsLastCell) {
+  const Decoded d = image("explosion.png");
+  ASSERT_EQ(d.width, 900);
+  const AlphaCount first = countAlpha(d, 0, 0, 100, 100);
+  const AlphaCount last = countAlpha(d, 800, 800, 100, 100);
+  EXPECT_GT(first.opaque, 0);
+  EXPECT_EQ(last.transparent, 100 * 100);
+  // The flash is bright: the first cell's solid pixels are near white-yellow.
+  long bright = 0;
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 100; ++x)
+      if (d.alpha(x, y) == 255 && d.at(x, y)[0] > 230 && d.at(x, y)[1] > 200) ++bright;
+  EXPECT_GT(bright, 20);
+}
+
+TEST(Pointers, AreCentredCrosshairsThatNeverUsePureWhite) {
+  for (const char* name : {"cursor.png", "cursor2.png"}) {
+    SCOPED_TRACE(name);
+    const Decoded d = image(name);
+    ASSERT_EQ(d.width, 32);
+    ASSERT_EQ(d.height, 32);
+    EXPECT_GT(d.alpha(16, 16), 200) << "the hot spot is marked";
+    EXPECT_EQ(d.alpha(0, 0), 0);
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) {
+        const std::uint8_t* p = d.at(x, y);
+        // The window icon makes pure white see-through; the pointer must not depend on it.
+        EXPECT_FALSE(p[3] > 0 && p[0] == 255 && p[1] == 255 && p[2] == 255) << x << "," << y;
+      }
+  }
+  const Decoded aim = image("cursor2.png");
+  long red = 0;
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x)
+      if (aim.alpha(x, y) == 255 && aim.at(x, y)[0] > 180 && aim.at(x, y)[1] < 90) ++red;
+  EXPECT_GT(red, 20) << "the on-target pointer is red";
+}
+
+TEST(Weather, StormCloudsWrapWithoutASeamAndFogIsThickerNearTheGround) {
+  const Decoded storm = image("storm.png");
+  ASSERT_GE(storm.width, 3100);
+  for (int y = 0; y < storm.height; ++y)
+    for (int x = 0; x < 800; ++x)
+      for (int c = 0; c < 4; ++c)
+        ASSERT_EQ(storm.at(x + 2300, y)[c], storm.at(x, y)[c]) << "column " << x + 2300 << " row " << y;
+  const AlphaCount stormTop = countAlpha(storm, 0, 0, 2300, 60);
+  EXPECT_GT(stormTop.opaque + stormTop.partial, 2300L * 60 * 3 / 4) << "clouds fill the top";
+
+  const Decoded fog = image("fogs_.png");
+  ASSERT_GE(fog.width, 2401);
+  ASSERT_EQ(fog.height, 600);
+  long top = 0, bottom = 0;
+  for (int x = 0; x < fog.width; ++x) {
+    for (int y = 0; y < 100; ++y) top += fog.alpha(x, y);
+    for (int y = 500; y < 600; ++y) bottom += fog.alpha(x, y);
+  }
+  EXPECT_GT(bottom, top * 2);
+  EXPECT_EQ(countAlpha(fog, 0, 0, fog.width, fog.height).opaque, 0) << "fog is translucent";
+
+  for (const auto& [name, length] : {std::pair{"rainx8.png", 8}, std::pair{"rainx16.png", 16}}) {
+    SCOPED_TRACE(name);
+    const Decoded rain = image(name);
+    EXPECT_EQ(rain.height, length);
+    EXPECT_LE(rain.width, 4);
+    const AlphaCount a = countAlpha(rain, 0, 0, rain.width, rain.height);
+    EXPECT_EQ(a.opaque, 0);
+    EXPECT_GT(a.partial, 0);
+  }
+}
+
+TEST(Screens, HaveTheSizesAndTransparencyTheirScreensRelyOn) {
+  const Decoded help = image("help.png");
+  ASSERT_GT(help.width, 0);
+  EXPECT_LE(help.width, 640);
+  EXPECT_LE(help.height, 480);
+  EXPECT_EQ(countAlpha(help, 0, 0, help.width, help.height).opaque, static_cast<long>(help.width) * help.height)
+      << "the help panel is shown with its alpha overwritten, so it is fully opaque";
+
+  const Decoded credits = image("credits.png");
+  EXPECT_LE(credits.width, 700);
+  EXPECT_GE(credits.height, 1000);
+  EXPECT_LE(credits.height, 1600);
+  const AlphaCount c = countAlpha(credits, 0, 0, credits.width, credits.height);
+  EXPECT_GT(c.transparent, 0);
+  EXPECT_GT(c.opaque, 0);
+
+  const Decoded splash = image("splash.png");
+  ASSERT_GT(splash.width, 0);
+  for (const auto& [x, y] : {std::pair{0, 0}, std::pair{splash.width - 1, splash.height - 1}}) {
+    const std::uint8_t* p = splash.at(x, y);
+    EXPECT_EQ(p[0] + p[1] + p[2], 0) << "splash ground is pure black";
+    EXPECT_EQ(p[3], 255);
+  }
+
+  const Decoded board = image("score_board.png");
+  EXPECT_EQ(board.width, 800);
+  EXPECT_EQ(board.height, 80);
+  for (const char* name : {"gun_shot.png", "Gun_ak-47.png"}) {
+    const Decoded gun = image(name);
+    EXPECT_EQ(gun.width, 121) << name;
+    EXPECT_EQ(gun.height, 41) << name;
+    EXPECT_GT(countAlpha(gun, 0, 0, gun.width, gun.height).opaque, 500) << name;
+  }
+  const Decoded on = image("on.png"), off = image("off.png");
+  EXPECT_EQ(on.width, off.width);
+  EXPECT_LE(on.height, 30) << "fits an option row";
+  EXPECT_NE(on.rgba, off.rgba);
+  for (const char* value : {"10", "20", "35", "50", "75", "100"}) {
+    const Decoded score = image(std::string(value) + ".png");
+    const AlphaCount a = countAlpha(score, 0, 0, score.width, score.height);
+    EXPECT_GT(a.opaque, 200) << value;
+    EXPECT_GT(a.transparent, 200) << value;
+  }
+}
+
+TEST(Screens, LoaderIsARealGifOfEightSpinnerFramesOnSeeThroughGround) {
+  const fs::path path = kGame / "Images" / "loader.gif";
+  EXPECT_EQ(bytesOf(path).substr(0, 4), "GIF8");
+  const Decoded d = load(path);
+  ASSERT_EQ(d.width, 384);
+  ASSERT_EQ(d.height, 48);
+  std::vector<std::uint8_t> previous;
+  for (int frame = 0; frame < 8; ++frame) {
+    const AlphaCount a = countAlpha(d, frame * 48, 0, 48, 48);
+    EXPECT_GT(a.transparent, 48 * 48 / 2) << frame;
+    EXPECT_GT(a.opaque, 100) << frame;
+    std::vector<std::uint8_t> pixels;
+    for (int y = 0; y < 48; ++y)
+      pixels.insert(pixels.end(), d.at(frame * 48, y), d.at(frame * 48, y) + 48 * 4);
+    EXPECT_NE(pixels, previous) << "frame " << frame << " turns";
+    previous = pixels;
+  }
+}
+
+TEST(Scenery, MenuAndStageBackgroundsAreFullScreenJpegs) {
+  for (const char* name :
+       {"farm1.jpg", "meadow.jpg", "farm.jpg", "lake.jpg", "mountains.jpg", "dusk.jpg", "night.jpg", "storm.jpg"}) {
+    SCOPED_TRACE(name);
+    const fs::path path = kGame / "Images" / name;
+    EXPECT_EQ(bytesOf(path).substr(0, 2), "\xFF\xD8");
+    const Decoded d = load(path);
+    EXPECT_EQ(d.width, 800);
+    EXPECT_EQ(d.height, 600);
+  }
+  // Distinct moods: the night is much darker than the bright meadow.
+  const auto mean = [](const Decoded& d) {
+    double sum = 0;
+    for (size_t i = 0; i < d.rgba.size(); i += 4) sum += d.rgba[i] + d.rgba[i + 1] + d.rgba[i + 2];
+    return sum / (d.rgba.size() / 4) / 3;
+  };
+  EXPECT_LT(mean(image("night.jpg")) * 2.5, mean(image("meadow.jpg")));
+}
+
+TEST(Fonts, AreTheShippedFaceFilesWithTheirLicences) {
+  for (const char* name : {"arial.ttf", "ARDESTINE.ttf"}) {
+    const std::string head = bytesOf(kGame / "Font" / name).substr(0, 4);
+    EXPECT_TRUE(head == std::string("\0\1\0\0", 4) || head == "OTTO" || head == "true") << name;
+  }
+  for (const char* name : {"LICENSE-LiberationSans.txt", "LICENSE-BebasNeue.txt"})
+    EXPECT_NE(bytesOf(kGame / "Font" / name).find("Open Font License"), std::string::npos) << name;
+}
+
+TEST(Generator, PaintsTheSameBytesEveryRun) {
+  const fs::path again = fs::temp_directory_path() / ("vorlunde_pictures_again_" + std::to_string(::getpid()));
+  fs::remove_all(again);
+  const std::string command = std::string("'") + VORLUNDE_PICTURE_GENERATOR + "' '" + (again / "Images").string() +
+                              "' '" + (again / "sheet.png").string() + "' '" + VORLUNDE_FONT_DISPLAY_FILE + "' '" +
+                              VORLUNDE_FONT_SANS_FILE + "' '" + VORLUNDE_FONT_SANS_BOLD_FILE + "' > /dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  int compared = 0;
+  for (const auto& entry : fs::directory_iterator(again / "Images")) {
+    const fs::path built = kGame / "Images" / entry.path().filename();
+    EXPECT_EQ(bytesOf(entry.path()), bytesOf(built)) << entry.path().filename();
+    ++compared;
+  }
+  EXPECT_GE(compared, 37);
+  fs::remove_all(again);
+}
+
+}  // namespace
