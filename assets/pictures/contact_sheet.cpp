@@ -38,7 +38,9 @@ double placePicture(Canvas& sheet, const Picture& picture, double y) {
   double factor = std::min(1.0, half / image.width());
   if (sprite) factor = std::min(2.0, half / image.width());  // small sheets are shown enlarged
   if (image.width() <= 64 && image.height() <= 64) factor = 3;
-  factor = std::min(factor, 700.0 / image.height());
+  // Keep the sheet reviewable in one scroll: big pictures are shown reduced.
+  const double tallest = picture.cells > 20 ? 640.0 : (image.height() > 1000 ? 600.0 : 300.0);
+  factor = std::min(factor, tallest / image.height());
   const double w = image.width() * factor, h = image.height() * factor;
   selectFace(cr, Face::SansBold, 14);
   char label[160];

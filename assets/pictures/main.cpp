@@ -1,5 +1,5 @@
 // The picture generator: paints every picture of the game from fixed seeds and writes them into the game's Images.
-//   vorlunde_pictures <Images folder> <contact sheet file> <display font> <sans font> <sans bold font> [family...]
+//   vorlunde_picture_generator <Images folder> <contact sheet file, or - for none> <display font> <sans font> <sans bold font>
 #include "files.h"
 #include "gallery.h"
 #include "text.h"
@@ -9,6 +9,7 @@
 #include <exception>
 #include <filesystem>
 #include <stdexcept>
+#include <string>
 
 namespace pictures {
 
@@ -38,13 +39,18 @@ int main(int argc, char** argv) {
     loadFaces(argv[3], argv[4], argv[5]);
 
     Gallery gallery;
-    paintScenery(gallery);
-    paintCreatures(gallery);
-    paintAircraft(gallery);
-    paintEffects(gallery);
-    paintWeather(gallery);
-    paintInterface(gallery);
-    paintScreens(gallery);
+    const struct {
+      const char* name;
+      void (*paint)(Gallery&);
+    } families[] = {{"scenery", paintScenery},   {"creatures", paintCreatures}, {"aircraft", paintAircraft},
+                    {"effects", paintEffects},   {"weather", paintWeather},     {"interface", paintInterface},
+                    {"screens", paintScreens}};
+    for (const auto& family : families) {
+      const auto begun = std::chrono::steady_clock::now();
+      family.paint(gallery);
+      std::printf("  %-10s %.2f s\n", family.name,
+                  std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count());
+    }
 
     for (const auto& picture : gallery.pictures()) {
       const std::string path = (images / picture.name).string();
@@ -56,7 +62,10 @@ int main(int argc, char** argv) {
       else
         writePng(*picture.canvas, path);
     }
-    writeContactSheet(gallery, argv[2]);
+    const auto written = std::chrono::steady_clock::now();
+    if (std::string(argv[2]) != "-") writeContactSheet(gallery, argv[2]);
+    std::printf("  %-10s %.2f s (files and contact sheet)\n", "writing",
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - written).count());
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("painted %zu pictures in %.1f s\n", gallery.pictures().size(), seconds);
   } catch (const std::exception& e) {

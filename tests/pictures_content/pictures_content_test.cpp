@@ -285,7 +285,7 @@ TEST(Generator, PaintsTheSameBytesEveryRun) {
   const fs::path again = fs::temp_directory_path() / ("vorlunde_pictures_again_" + std::to_string(::getpid()));
   fs::remove_all(again);
   const std::string command = std::string("'") + VORLUNDE_PICTURE_GENERATOR + "' '" + (again / "Images").string() +
-                              "' '" + (again / "sheet.png").string() + "' '" + VORLUNDE_FONT_DISPLAY_FILE + "' '" +
+                              "' '" + "-" + "' '" + VORLUNDE_FONT_DISPLAY_FILE + "' '" +
                               VORLUNDE_FONT_SANS_FILE + "' '" + VORLUNDE_FONT_SANS_BOLD_FILE + "' > /dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0);
   int compared = 0;
