@@ -27,7 +27,8 @@ namespace detail {
 namespace {
 
 // Two pixels in 16-bit lanes: out = (s·a + d·(255 − a)) / 255 per channel, the source alpha lane
-// taken as 255 so the alpha channel follows the same formula.
+// taken as 255 so the alpha channel follows the same formula. (x + 128) · 257 >> 16 is x / 255
+// rounded to nearest for every x up to 255 · 255.
 inline __m128i blendHalf(__m128i s16, __m128i d16) {
   const __m128i alphaLane = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
   const __m128i full = _mm_set1_epi16(255);
@@ -35,8 +36,7 @@ inline __m128i blendHalf(__m128i s16, __m128i d16) {
   const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
   const __m128i keep = _mm_sub_epi16(full, a);
   __m128i t = _mm_add_epi16(_mm_mullo_epi16(_mm_or_si128(s16, alphaLane), a), _mm_mullo_epi16(d16, keep));
-  t = _mm_add_epi16(t, half);
-  return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+  return _mm_mulhi_epu16(_mm_add_epi16(t, half), _mm_set1_epi16(257));
 }
 
 inline __m128i blend4(__m128i s, __m128i d) {
@@ -46,24 +46,68 @@ inline __m128i blend4(__m128i s, __m128i d) {
   return _mm_packus_epi16(lo, hi);
 }
 
+// Four source pixels over four destination pixels, cheapest path first: all transparent, all
+// opaque, only transparent and opaque (a select), or the full blend.
+inline void blendGroup(Colour* destination, __m128i s) {
+  const __m128i alphaMask = _mm_set1_epi32(int(0xFF000000u));
+  const __m128i alpha = _mm_and_si128(s, alphaMask);
+  const __m128i opaque = _mm_cmpeq_epi32(alpha, alphaMask);
+  const __m128i clear = _mm_cmpeq_epi32(alpha, _mm_setzero_si128());
+  const int opaqueBits = _mm_movemask_epi8(opaque);
+  auto* d = reinterpret_cast<__m128i*>(destination);
+  if (opaqueBits == 0xFFFF) {
+    _mm_storeu_si128(d, s);
+    return;
+  }
+  const int clearBits = _mm_movemask_epi8(clear);
+  if (clearBits == 0xFFFF) return;
+  const __m128i old = _mm_loadu_si128(d);
+  if ((opaqueBits | clearBits) == 0xFFFF) {
+    _mm_storeu_si128(d, _mm_or_si128(_mm_and_si128(opaque, s), _mm_andnot_si128(opaque, old)));
+    return;
+  }
+  _mm_storeu_si128(d, blend4(s, old));
+}
+
 }  // namespace
 
 void blendSpan(Colour* destination, const Colour* source, int count) {
   const __m128i alphaMask = _mm_set1_epi32(int(0xFF000000u));
   const __m128i zero = _mm_setzero_si128();
-  int i = 0;
-  for (; i + 4 <= count; i += 4) {
-    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
+  // Fully opaque groups are copied and fully transparent ones skipped, eight pixels at a time
+  // along the long runs of sprites and overlays, four at a time at their edges; the rest is blended.
+  auto group = [&](Colour* out, __m128i s) {
     const __m128i alpha = _mm_and_si128(s, alphaMask);
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) continue;  // all four transparent
-    auto* d = reinterpret_cast<__m128i*>(destination + i);
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaMask)) == 0xFFFF) {  // all four opaque
+    auto* d = reinterpret_cast<__m128i*>(out);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaMask)) == 0xFFFF) {
       _mm_storeu_si128(d, s);
+    } else if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) != 0xFFFF) {
+      _mm_storeu_si128(d, blend4(s, _mm_loadu_si128(d)));
+    }
+  };
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    const __m128i s0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
+    const __m128i s1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i + 4));
+    const __m128i a0 = _mm_and_si128(s0, alphaMask), a1 = _mm_and_si128(s1, alphaMask);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_or_si128(a0, a1), zero)) == 0xFFFF) continue;
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(a0, a1), alphaMask)) == 0xFFFF) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(destination + i), s0);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(destination + i + 4), s1);
       continue;
     }
-    _mm_storeu_si128(d, blend4(s, _mm_loadu_si128(d)));
+    group(destination + i, s0);
+    group(destination + i + 4, s1);
   }
-  for (; i < count; ++i) destination[i] = reference::blendPixel(source[i], destination[i]);
+  if (i + 4 <= count) {
+    group(destination + i, _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i)));
+    i += 4;
+  }
+  for (; i < count; ++i) {  // the last one to three pixels
+    const Colour c = source[i];
+    if (c >= 0xFF000000u) destination[i] = c;
+    else if (c >= 0x01000000u) destination[i] = reference::blendPixel(c, destination[i]);
+  }
 }
 
 void blendColourSpan(Colour* destination, Colour colour, int count) {
