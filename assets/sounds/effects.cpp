@@ -212,9 +212,9 @@ Stereo renderJet(std::uint64_t seed) {
       air.setCutoff(2500.0 + 14000.0 * near);
     }
     float roar = 1.2f * lowLp.lowpass(brown.next()) * 4.0f + 1.4f * mid.low(pink.next()) +
-                 0.5f * static_cast<float>(shift) * hiss.band(rng.noise());
-    float tone = static_cast<float>(0.08 * shift * shift) * (whine.sine(3100.0 * shift) + 0.5f * whine2.sine(4650.0 * shift));
-    float v = air.lowpass(roar + tone) * static_cast<float>(std::pow(near, 1.1));
+                 0.9f * static_cast<float>(shift) * hiss.band(rng.noise());
+    float tone = static_cast<float>(0.2 * shift * shift) * (whine.sine(3100.0 * shift) + 0.5f * whine2.sine(4650.0 * shift));
+    float v = air.lowpass(roar + tone) * static_cast<float>(std::pow(near, 1.5));
 
     reflection[wpos] = v;
     double delay = (std::sqrt(x * x + (height + ear) * (height + ear)) - d) / sound * kRate;

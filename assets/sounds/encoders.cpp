@@ -111,6 +111,8 @@ void writeMp3(const std::string& path, const Stereo& sound, int vbrQuality) {
   lame_set_mode(lame.get(), JOINT_STEREO);
   lame_set_VBR(lame.get(), vbr_mtrh);
   lame_set_VBR_quality(lame.get(), static_cast<float>(vbrQuality));
+  // The quick analysis: at these bit rates it is transparent for our material and halves the encoding time.
+  lame_set_quality(lame.get(), 7);
   lame_set_bWriteVbrTag(lame.get(), 1);
   if (lame_init_params(lame.get()) < 0) throw std::runtime_error("MP3 encoder refused its settings");
 

@@ -332,7 +332,7 @@ void Composer::bass(int bar, bool finalBar, float velocity) {
     add(t, bar * 4.0, 4.0, root, velocity);
     return;
   }
-  int nextRoot = harmony_.root(bar + 1, root - 6);
+  int nextRoot = harmony_.root(bar + 1, style_.tonic - 2);
   const std::string& p = style_.bass;
   for (int i = 0; i < 16; ++i) {
     char c = p[i];
@@ -387,18 +387,18 @@ void Composer::arp(int bar, float velocity) {
 }
 
 std::map<std::string, Track> Composer::compose() {
-  tracks_["lead"] = {style_.lead, 0.42f, 0.05f, 0.30f};
-  tracks_["hint"] = {style_.hintVoice, 0.34f, -0.25f, 0.40f};
+  tracks_["lead"] = {style_.lead, 0.5f, 0.05f, 0.30f};
+  tracks_["hint"] = {style_.hintVoice, 0.45f, -0.25f, 0.40f};
   tracks_["pad"] = {Voice::kPad, 0.16f, 0.0f, 0.45f, true};
-  tracks_["arp"] = {style_.arpVoice, 0.16f, 0.3f, 0.30f};
+  tracks_["arp"] = {style_.arpVoice, 0.25f, 0.3f, 0.30f};
   tracks_["bass"] = {Voice::kBass, 0.50f, 0.0f, 0.05f};
-  tracks_["kick"] = {Voice::kKick, 0.85f, 0.0f, 0.04f};
-  tracks_["snare"] = {style_.snareVoice, 0.42f, 0.08f, 0.22f};
-  tracks_["hat"] = {Voice::kHat, 0.16f, 0.35f, 0.08f};
-  tracks_["openhat"] = {Voice::kOpenHat, 0.12f, -0.3f, 0.10f};
-  tracks_["crash"] = {Voice::kCrash, 0.24f, -0.2f, 0.25f};
-  tracks_["timpani"] = {Voice::kTimpani, 0.55f, -0.1f, 0.35f};
-  tracks_["riser"] = {Voice::kRiser, 0.12f, 0.0f, 0.5f, true};
+  tracks_["kick"] = {Voice::kKick, 0.45f, 0.0f, 0.04f};
+  tracks_["snare"] = {style_.snareVoice, 0.45f, 0.08f, 0.22f};
+  tracks_["hat"] = {Voice::kHat, 0.4f, 0.35f, 0.08f};
+  tracks_["openhat"] = {Voice::kOpenHat, 0.25f, -0.3f, 0.10f};
+  tracks_["crash"] = {Voice::kCrash, 0.3f, -0.2f, 0.25f};
+  tracks_["timpani"] = {Voice::kTimpani, 0.45f, -0.1f, 0.35f};
+  tracks_["riser"] = {Voice::kRiser, 0.3f, 0.0f, 0.5f, true};
 
   int bar = 0;
   for (std::size_t si = 0; si < sections_.size(); ++si) {
@@ -424,7 +424,7 @@ std::map<std::string, Track> Composer::compose() {
 // The instruments
 // ---------------------------------------------------------------------------------------------------------------
 
-float fall(double t, double tau) { return static_cast<float>(std::exp(-t / tau)); }
+float fall(double t, double tau) { return static_cast<float>(fastExp(-t / tau)); }
 
 std::vector<float> play(const Track& track, const Note& n, double secondsPerBeat, Rng& rng) {
   const double gate = n.beats * secondsPerBeat;
@@ -447,7 +447,7 @@ std::vector<float> play(const Track& track, const Note& n, double secondsPerBeat
         double t = double(k) / kRate;
         double vib = 1.0 + 0.004 * std::clamp((t - 0.25) / 0.3, 0.0, 1.0) * fastSin(5.5 * t);
         if (k % 16 == 0) {
-          double cutoff = hz * 1.2 + (700.0 + 2600.0 * vel * bright) * (1.0 - std::exp(-t / 0.05)) * (0.55 + 0.45 * std::exp(-t / 0.35));
+          double cutoff = hz * 1.2 + (700.0 + 2600.0 * vel * bright) * (1.0 - fastExp(-t / 0.05)) * (0.55 + 0.45 * fastExp(-t / 0.35));
           f.set(cutoff, 0.8);
         }
         float s = a.saw(hz * vib * 1.0035) + b.saw(hz * vib * 0.9965) + 0.35f * sub.pulse(hz * vib * 0.5, 0.5);
@@ -460,14 +460,14 @@ std::vector<float> play(const Track& track, const Note& n, double secondsPerBeat
       std::size_t len = sized(gate + 1.5);
       for (std::size_t k = 0; k < len; ++k) {
         double t = double(k) / kRate;
-        double index = 1.6 * std::exp(-t / 0.25) + 0.35;
+        double index = 1.6 * fastExp(-t / 0.25) + 0.35;
         float mod = fastSin(phm);
         float v = 0.7f * fastSin(phc + index * mod / kTwoPi) + 0.3f * fastSin(phs);
         phc += hz / kRate;
         phm += 2.0 * hz / kRate;
         phs += hz * 1.002 / kRate;
         float env = fall(t, 0.9) * (t < 0.002 ? float(t / 0.002) : 1.0f) * (t > gate ? fall(t - gate, 0.25) : 1.0f);
-        out[k] = 0.55f * vel * v * env;
+        out[k] = 0.9f * vel * v * env;
       }
       break;
     }
@@ -479,7 +479,7 @@ std::vector<float> play(const Track& track, const Note& n, double secondsPerBeat
       for (std::size_t k = 0; k < len; ++k) {
         double t = double(k) / kRate;
         double vib = 1.0 + 0.003 * std::clamp((t - 0.2) / 0.2, 0.0, 1.0) * fastSin(6.0 * t);
-        if (k % 16 == 0) f.set(hz * 2.0 + 800.0 + 3000.0 * vel * bright * std::exp(-t / 0.25), 1.1);
+        if (k % 16 == 0) f.set(hz * 2.0 + 800.0 + 3000.0 * vel * bright * fastExp(-t / 0.25), 1.1);
         float s = 0.6f * a.pulse(hz * vib, 0.35) + 0.4f * b.saw(hz * vib * 1.004);
         out[k] = 0.5f * vel * f.low(s) * static_cast<float>(env.at(t, gate));
       }
@@ -512,7 +512,7 @@ std::vector<float> play(const Track& track, const Note& n, double secondsPerBeat
       std::size_t len = sized(env.length(gate));
       for (std::size_t k = 0; k < len; ++k) {
         double t = double(k) / kRate;
-        if (k % 16 == 0) f.set(150.0 + hz * 2.0 + 1400.0 * vel * bright * std::exp(-t / 0.1), 1.0);
+        if (k % 16 == 0) f.set(150.0 + hz * 2.0 + 1400.0 * vel * bright * fastExp(-t / 0.1), 1.0);
         float s = f.low(a.saw(hz)) + 0.8f * sub.sine(hz);
         out[k] = 0.6f * vel * s * static_cast<float>(env.at(t, gate));
       }
@@ -524,7 +524,7 @@ std::vector<float> play(const Track& track, const Note& n, double secondsPerBeat
       std::size_t len = sized(std::min(gate, 0.6) + 0.15);
       for (std::size_t k = 0; k < len; ++k) {
         double t = double(k) / kRate;
-        if (k % 16 == 0) f.set(hz * 1.5 + 3500.0 * vel * bright * std::exp(-t / 0.07), 1.2);
+        if (k % 16 == 0) f.set(hz * 1.5 + 3500.0 * vel * bright * fastExp(-t / 0.07), 1.2);
         float s = a.saw(hz) + 0.5f * b.pulse(hz * 1.003, 0.3);
         float env = fall(t, 0.3) * (t < 0.002 ? float(t / 0.002) : 1.0f) * (t > gate ? fall(t - gate, 0.03) : 1.0f);
         out[k] = 0.5f * vel * f.low(s) * env;
@@ -536,7 +536,7 @@ std::vector<float> play(const Track& track, const Note& n, double secondsPerBeat
       std::size_t len = sized(0.45);
       for (std::size_t k = 0; k < len; ++k) {
         double t = double(k) / kRate;
-        float s = body.sine(46.0 + 120.0 * std::exp(-t / 0.028)) * fall(t, 0.28) * (t < 0.001 ? float(t / 0.001) : 1.0f);
+        float s = body.sine(46.0 + 120.0 * fastExp(-t / 0.028)) * fall(t, 0.28) * (t < 0.001 ? float(t / 0.001) : 1.0f);
         s += 0.3f * rng.noise() * fall(t, 0.0015);
         out[k] = vel * s;
       }
@@ -549,7 +549,7 @@ std::vector<float> play(const Track& track, const Note& n, double secondsPerBeat
       std::size_t len = sized(0.35);
       for (std::size_t k = 0; k < len; ++k) {
         double t = double(k) / kRate;
-        float s = 0.6f * tone.sine(190.0 * (1.0 + 0.3 * std::exp(-t / 0.01))) * fall(t, 0.05) + hp.high(rng.noise()) * fall(t, 0.12);
+        float s = 0.6f * tone.sine(190.0 * (1.0 + 0.3 * fastExp(-t / 0.01))) * fall(t, 0.05) + hp.high(rng.noise()) * fall(t, 0.12);
         out[k] = vel * s;
       }
       break;
@@ -561,7 +561,7 @@ std::vector<float> play(const Track& track, const Note& n, double secondsPerBeat
       std::size_t len = sized(0.1);
       for (std::size_t k = 0; k < len; ++k) {
         double t = double(k) / kRate;
-        out[k] = vel * (2.0f * band.band(rng.noise()) * fall(t, 0.012) + 0.5f * tone.sine(900.0) * fall(t, 0.008));
+        out[k] = vel * (2.0f * band.band(rng.noise()) * fall(t, 0.012) + 0.6f * tone.sine(900.0) * fall(t, 0.008));
       }
       break;
     }
@@ -572,13 +572,14 @@ std::vector<float> play(const Track& track, const Note& n, double secondsPerBeat
       Svf hp;
       hp.set(track.voice == Voice::kCrash ? 4500.0 : 7200.0, 0.7);
       std::array<Osc, 4> metal{};
+      const float ringing = track.voice == Voice::kCrash ? 0.15f : 0.05f;  // a hi-hat ticks more than it rings
       const double partials[] = {3120.0, 4230.0, 5390.0, 7460.0};
       std::size_t len = sized(tau * 5.0);
       for (std::size_t k = 0; k < len; ++k) {
         double t = double(k) / kRate;
         float ring = 0.0f;
         for (int i = 0; i < 4; ++i) ring += metal[i].pulse(partials[i], 0.5);
-        out[k] = vel * hp.high(rng.noise() + 0.15f * ring) * fall(t, tau) * (t < 0.0005 ? float(t / 0.0005) : 1.0f);
+        out[k] = vel * hp.high(rng.noise() + ringing * ring) * fall(t, tau) * (t < 0.0005 ? float(t / 0.0005) : 1.0f);
       }
       break;
     }
@@ -588,8 +589,8 @@ std::vector<float> play(const Track& track, const Note& n, double secondsPerBeat
       std::size_t len = sized(1.6);
       for (std::size_t k = 0; k < len; ++k) {
         double t = double(k) / kRate;
-        double f = hz * (1.0 + 0.08 * std::exp(-t / 0.04));
-        float s = a.sine(f) * fall(t, 0.7) + 0.5f * b.sine(f * 1.5) * fall(t, 0.3) + 2.0f * thud.lowpass(rng.noise()) * fall(t, 0.02);
+        double f = hz * (1.0 + 0.08 * fastExp(-t / 0.04));
+        float s = a.sine(f) * fall(t, 0.7) + 0.5f * b.sine(f * 1.5) * fall(t, 0.3) + thud.lowpass(rng.noise()) * fall(t, 0.02);
         out[k] = vel * s * (t < 0.002 ? float(t / 0.002) : 1.0f);
       }
       break;
@@ -618,9 +619,10 @@ Stereo perform(const Style& style, std::map<std::string, Track> tracks, std::uin
   Stereo mix(framesFor(end * spb + tail));
   Stereo send(mix.frames());
   const std::size_t haas = framesFor(0.011);
+  std::vector<float> mono(mix.frames());  // one track at a time, reused: the pieces are long
   for (auto& [name, t] : tracks) {
     if (t.notes.empty()) continue;
-    std::vector<float> mono(mix.frames(), 0.0f);
+    std::fill(mono.begin(), mono.end(), 0.0f);
     bool drum = t.voice == Voice::kKick || t.voice == Voice::kSnare || t.voice == Voice::kHat || t.voice == Voice::kOpenHat ||
                 t.voice == Voice::kRim || t.voice == Voice::kCrash;
     for (const Note& n : t.notes) {
@@ -631,17 +633,21 @@ Stereo perform(const Style& style, std::map<std::string, Track> tracks, std::uin
       std::size_t start = framesFor(at);
       for (std::size_t k = 0; k < sound.size() && start + k < mono.size(); ++k) mono[start + k] += sound[k];
     }
-    Stereo part(mix.frames());
-    part.addMono(mono, 0, t.gain, t.pan);
-    if (t.wide) {
-      for (std::size_t i = part.frames(); i-- > haas;) part.right[i] = part.right[i - haas];
-      for (std::size_t i = 0; i < haas; ++i) part.right[i] = 0.0f;
+    double angle = (std::clamp(t.pan, -1.0f, 1.0f) + 1.0) * kPi / 4.0;
+    const float gl = t.gain * static_cast<float>(std::cos(angle) * std::sqrt(2.0));
+    const float gr = t.gain * static_cast<float>(std::sin(angle) * std::sqrt(2.0));
+    const std::size_t lag = t.wide ? haas : 0;  // the right side a little late: a wide, soft image
+    for (std::size_t i = 0; i < mono.size(); ++i) {
+      float l = gl * mono[i];
+      float r = i >= lag ? gr * mono[i - lag] : 0.0f;
+      mix.left[i] += l;
+      mix.right[i] += r;
+      send.left[i] += t.send * l;
+      send.right[i] += t.send * r;
     }
-    mix.add(part, 0, 1.0f);
-    send.add(part, 0, t.send);
   }
   Reverb hall(style.reverbSeconds, style.reverbDamping, 1.3, 0.025);
-  hall.process(send, mix, 0.9f);
+  hall.process(send, mix, 2.0f);
   return mix;
 }
 

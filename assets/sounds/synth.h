@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -17,6 +18,17 @@ inline std::size_t framesFor(double seconds) { return static_cast<std::size_t>(s
 inline double dbToGain(double db) { return std::pow(10.0, db / 20.0); }
 inline double gainToDb(double gain) { return 20.0 * std::log10(gain); }
 inline double midiToHz(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
+
+// e^x to about 1e-5 relative, several times faster than std::exp: envelopes evaluate it for every sample
+// of every note.
+inline double fastExp(double x) {
+  if (x < -700.0) return 0.0;
+  double y = x * 1.4426950408889634;  // in powers of two
+  double whole = std::floor(y);
+  double f = (y - whole) * 0.6931471805599453;
+  double frac = 1.0 + f * (1.0 + f * (0.5 + f * (1.0 / 6 + f * (1.0 / 24 + f * (1.0 / 120 + f * (1.0 / 720))))));
+  return frac * std::bit_cast<double>(static_cast<std::uint64_t>(static_cast<std::int64_t>(whole) + 1023) << 52);
+}
 
 // Two channels of float samples at kRate, the form every sound has until it is encoded.
 struct Stereo {
@@ -234,11 +246,11 @@ struct Adsr {
     auto held = [&](double u) {
       if (u < attack) return u / attack;
       u -= attack;
-      return sustain + (1.0 - sustain) * std::exp(-u / decay);
+      return sustain + (1.0 - sustain) * fastExp(-u / decay);
     };
     if (t < gate) return held(t);
     double r = t - gate;
-    return held(gate) * std::exp(-r / release * 4.6);  // -40 dB after `release`
+    return held(gate) * fastExp(-r / release * 4.6);  // -40 dB after `release`
   }
   double length(double gate) const { return gate + release * 1.5; }
 };
