@@ -2,6 +2,7 @@
 #include "figure.h"
 #include "gallery.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace pictures {
@@ -68,7 +69,7 @@ void canopyPath(cairo_t* cr, const JetDesign& d) {
 
 void drawFlame(cairo_t* cr, double x, double y, double length, double thickness, int flicker) {
   // Outer orange plume, yellow body, white-hot core; the length flickers from cell to cell.
-  const double tones[3][4] = {{1.0, 0.45, 0.1, 0.55}, {1.0, 0.8, 0.25, 0.85}, {1.0, 0.98, 0.9, 1.0}};
+  const double tones[3][4] = {{1.0, 0.42, 0.08, 0.8}, {1.0, 0.78, 0.22, 0.95}, {1.0, 0.98, 0.9, 1.0}};
   for (int layer = 0; layer < 3; ++layer) {
     const double l = length * (1.0 - layer * 0.28), t = thickness * (1.0 - layer * 0.3);
     cairo_pattern_t* g = cairo_pattern_create_linear(x, 0, x - l, 0);
@@ -99,11 +100,11 @@ void drawJet(cairo_t* cr, const JetDesign& d, int flicker) {
   const Colour outline = rgb(16, 18, 22);
   const double ow = 2.5;
   // Afterburner behind everything.
-  const double flameLength[3] = {20, 28, 16};
+  const double flameLength[3] = {20, 29, 14};
   const double spacing = d.engines > 1 ? d.bottom * 0.55 : 0;
   for (int e = 0; e < d.engines; ++e)
     drawFlame(cr, 3, (e - (d.engines - 1) * 0.5) * spacing * 1.4 + d.bottom * 0.05, flameLength[flicker],
-              d.engines > 1 ? 3.6 : 5, flicker);
+              d.engines > 1 ? 4.6 : 6.5, flicker);
 
   std::vector<Part> parts;
   const Colour skinLight = mix(d.skin, rgb(255, 255, 255), 0.3);
@@ -236,7 +237,11 @@ void paintJetSheet(Canvas& sheet, int cellWidth, int cellHeight, const JetDesign
     cairo_save(cr);
     cairo_rectangle(cr, cell * cellWidth, 0, cellWidth, cellHeight);
     cairo_clip(cr);
-    cairo_translate(cr, cell * cellWidth + (cellWidth - d.length - (d.probe ? 8 : 0)) * 0.72, cellHeight * 0.5);
+    // The whole plume must fit in the cell, so the airframe is scaled to leave room for the longest flame.
+    const double flameRoom = 30, span = d.length + (d.probe ? 8 : 0) + flameRoom;
+    const double factor = std::min(1.0, (cellWidth - 4) / span);
+    cairo_translate(cr, cell * cellWidth + (cellWidth - span * factor) / 2 + flameRoom * factor, cellHeight * 0.5);
+    cairo_scale(cr, factor, factor);
     drawJet(cr, d, cell);
     cairo_restore(cr);
   }

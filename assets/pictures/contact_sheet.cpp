@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace pictures {
 
@@ -29,28 +31,49 @@ void checker(cairo_t* cr, double x, double y, double w, double h, bool dark) {
   cairo_restore(cr);
 }
 
-// Places one picture (scaled to fit maxWidth) on both grounds; returns the height used.
-double placePicture(Canvas& sheet, const Picture& picture, double y) {
-  cairo_t* cr = sheet.cr();
+bool hasSeeThrough(const Canvas& image) {
+  const auto pixels = image.rgba();
+  for (size_t i = 3; i < pixels.size(); i += 4)
+    if (pixels[i] < 255) return true;
+  return false;
+}
+
+struct Tile {
+  const Picture* picture;
+  double factor;
+  bool twoGrounds;  // pictures with see-through parts are shown on a light and on a dark ground
+  double width, height;
+};
+
+Tile measure(const Picture& picture) {
   const Canvas& image = *picture.canvas;
   const bool sprite = picture.cellWidth > 0;
-  const double half = (kSheetWidth - 3 * kMargin) / 2.0;
-  double factor = std::min(1.0, half / image.width());
-  if (sprite) factor = std::min(2.0, half / image.width());  // small sheets are shown enlarged
-  if (image.width() <= 64 && image.height() <= 64) factor = 3;
+  const bool two = hasSeeThrough(image);
+  const double room = two ? (kSheetWidth - 3 * kMargin) / 2.0 : kSheetWidth - 2 * kMargin;
+  double factor = std::min(sprite ? 2.0 : 1.0, room / image.width());
+  if (image.width() <= 64 && image.height() <= 64) factor = 3;  // pointers, rain, small icons
   // Keep the sheet reviewable in one scroll: big pictures are shown reduced.
   const double tallest = picture.cells > 20 ? 640.0 : (image.height() > 1000 ? 600.0 : 300.0);
   factor = std::min(factor, tallest / image.height());
+  const double w = image.width() * factor;
+  return {&picture, factor, two, two ? 2 * w + kMargin : w, image.height() * factor + kLabel};
+}
+
+void placeTile(Canvas& sheet, const Tile& tile, double x0, double y) {
+  cairo_t* cr = sheet.cr();
+  const Picture& picture = *tile.picture;
+  const Canvas& image = *picture.canvas;
+  const bool sprite = picture.cellWidth > 0;
+  const double factor = tile.factor;
   const double w = image.width() * factor, h = image.height() * factor;
   selectFace(cr, Face::SansBold, 14);
-  char label[160];
-  std::snprintf(label, sizeof label, "%s  %d x %d%s", picture.name.c_str(), image.width(), image.height(),
-                sprite ? (", cells " + std::to_string(picture.cellWidth) + " x " + std::to_string(picture.cellHeight) +
-                          " (" + std::to_string(picture.cells) + ")").c_str()
-                       : "");
-  drawText(cr, label, kMargin, y + 15, TextStyle{rgb(30, 30, 30), rgb(30, 30, 30)});
-  for (int side = 0; side < 2; ++side) {
-    const double x = kMargin + side * (half + kMargin);
+  std::string label = picture.name + "  " + std::to_string(image.width()) + " x " + std::to_string(image.height());
+  if (sprite)
+    label += ", cells " + std::to_string(picture.cellWidth) + " x " + std::to_string(picture.cellHeight) + " (" +
+             std::to_string(picture.cells) + ")";
+  drawText(cr, label, x0, y + 15, TextStyle{rgb(30, 30, 30), rgb(30, 30, 30)});
+  for (int side = 0; side < (tile.twoGrounds ? 2 : 1); ++side) {
+    const double x = x0 + side * (w + kMargin);
     checker(cr, x, y + kLabel, w, h, side == 1);
     cairo_save(cr);
     cairo_translate(cr, x, y + kLabel);
@@ -75,22 +98,34 @@ double placePicture(Canvas& sheet, const Picture& picture, double y) {
     }
     cairo_restore(cr);
   }
-  return kLabel + h + kMargin;
+}
+
+// Shelf layout: tiles left to right, a new row when the next one does not fit.
+template <typename Place>
+double layout(const std::vector<Tile>& tiles, Place place) {
+  double x = kMargin, y = kMargin, rowHeight = 0;
+  for (const auto& tile : tiles) {
+    if (x > kMargin && x + tile.width > kSheetWidth - kMargin) {
+      x = kMargin;
+      y += rowHeight + kMargin;
+      rowHeight = 0;
+    }
+    place(tile, x, y);
+    x += tile.width + 2 * kMargin;
+    rowHeight = std::max(rowHeight, tile.height);
+  }
+  return y + rowHeight + kMargin;
 }
 
 }  // namespace
 
 void writeContactSheet(const Gallery& gallery, const std::string& path) {
-  // Measure first with a scratch canvas, then paint for real.
-  double height = kMargin;
-  {
-    Canvas scratch(kSheetWidth, 10);
-    for (const auto& picture : gallery.pictures()) height += placePicture(scratch, picture, 0);
-  }
-  Canvas sheet(kSheetWidth, static_cast<int>(height) + kMargin);
+  std::vector<Tile> tiles;
+  for (const auto& picture : gallery.pictures()) tiles.push_back(measure(picture));
+  const double height = layout(tiles, [](const Tile&, double, double) {});
+  Canvas sheet(kSheetWidth, static_cast<int>(height));
   sheet.fill(rgb(236, 232, 224));
-  double y = kMargin;
-  for (const auto& picture : gallery.pictures()) y += placePicture(sheet, picture, y);
+  layout(tiles, [&](const Tile& tile, double x, double y) { placeTile(sheet, tile, x, y); });
   writePng(sheet, path);
 }
 

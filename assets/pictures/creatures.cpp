@@ -206,7 +206,7 @@ void paintCreatures(Gallery& gallery) {
 
   // Crow: blue-black with a grey beak; its outline is lighter than its body so it reads on night skies too.
   const BirdLook crow{rgb(52, 54, 74),  rgb(38, 40, 56),  rgb(46, 48, 66),  rgb(24, 26, 36),
-                      rgb(50, 52, 72),  rgb(70, 70, 76),  rgb(8, 8, 14),    rgb(86, 92, 128),
+                      rgb(50, 52, 72),  rgb(70, 70, 76),  rgb(8, 8, 14),    rgb(62, 66, 92),
                       Tail::Wedge,      Beak::Heavy,      16,               82,
                       40,               3.4,              true,             false};
   paintSheet(gallery.add("crow.png", 4 * 97, 120, 97, 120, 4), 97, 120, 4, {0.95, -0.1, -0.9, 0.25}, crow, 0.5, 52,

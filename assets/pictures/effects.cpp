@@ -45,31 +45,30 @@ void paintBlood(Canvas& sheet) {
     cairo_set_source(cr, g);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
-    // Droplets fly out and fall, stretched along their path.
+    // Droplets fly out from the burst's rim and fall, drawn as tapered streaks with a round head.
     for (const auto& d : drops) {
       const double tt = std::max(0.0, t - d.lag);
       if (tt <= 0) continue;
-      const double dist = d.speed * std::sqrt(tt) * 1.15;
+      const double dist = 4 + d.speed * std::sqrt(tt) * 1.2;
       const double x = cx + std::cos(d.angle) * dist;
       const double y = cy + std::sin(d.angle) * dist + 9 * tt * tt;
-      const double size = d.size * (1 - 0.35 * tt);
-      cairo_save(cr);
-      cairo_translate(cr, x, y);
-      cairo_rotate(cr, d.angle);
-      cairo_scale(cr, 1 + tt * 1.3, 1);
-      cairo_arc(cr, 0, 0, size, 0, 2 * M_PI);
-      cairo_restore(cr);
-      cairo_set_source_rgba(cr, 0.25, 0, 0.02, 0.9 * fade);
-      cairo_fill_preserve(cr);
-      cairo_set_source_rgba(cr, 0.78, 0.06, 0.08, 0.95 * fade);
-      cairo_set_line_width(cr, 0.01);
-      cairo_stroke(cr);
-      cairo_arc(cr, x, y, size * 0.72, 0, 2 * M_PI);
-      cairo_set_source_rgba(cr, 0.76, 0.05, 0.07, 0.95 * fade);
+      const double size = d.size * (1 - 0.4 * tt) * 0.8;
+      const double tail = d.speed * 0.3 * (1 - tt * 0.6);
+      const double tx = x - std::cos(d.angle) * tail, ty = y - std::sin(d.angle) * tail - 3 * tt;
+      cairo_move_to(cr, tx, ty);
+      cairo_line_to(cr, x + std::sin(d.angle) * size, y - std::cos(d.angle) * size);
+      cairo_line_to(cr, x - std::sin(d.angle) * size, y + std::cos(d.angle) * size);
+      cairo_close_path(cr);
+      cairo_set_source_rgba(cr, 0.5, 0.01, 0.04, 0.8 * fade);
       cairo_fill(cr);
-      cairo_arc(cr, x - size * 0.3, y - size * 0.3, size * 0.25, 0, 2 * M_PI);
-      cairo_set_source_rgba(cr, 1, 0.7, 0.7, 0.7 * fade);
+      cairo_arc(cr, x, y, size, 0, 2 * M_PI);
+      cairo_set_source_rgba(cr, 0.66, 0.03, 0.06, 0.95 * fade);
       cairo_fill(cr);
+      if (size > 2) {
+        cairo_arc(cr, x - size * 0.3, y - size * 0.3, size * 0.28, 0, 2 * M_PI);
+        cairo_set_source_rgba(cr, 1, 0.55, 0.55, 0.45 * fade);
+        cairo_fill(cr);
+      }
     }
     cairo_restore(cr);
   }
@@ -81,7 +80,7 @@ Colour fireColour(double heat) {
   if (heat > 0.6) return mix(rgb(255, 160, 40), rgb(255, 236, 160), (heat - 0.6) / 0.25);
   if (heat > 0.38) return mix(rgb(200, 60, 20), rgb(255, 160, 40), (heat - 0.38) / 0.22);
   if (heat > 0.2) return mix(rgb(70, 50, 46), rgb(200, 60, 20), (heat - 0.2) / 0.18);
-  return mix(rgb(48, 46, 48), rgb(70, 50, 46), heat / 0.2);
+  return mix(rgb(92, 90, 92), rgb(96, 66, 54), heat / 0.2);
 }
 
 void paintExplosion(Canvas& sheet) {
@@ -108,7 +107,7 @@ void paintExplosion(Canvas& sheet) {
         heat = clamp01(heat);
         Colour c = fireColour(heat);
         // Lit from above: the smoke's upper side is paler.
-        c = scaled(c, 1 + 0.25 * (-dy / radius) * (1 - heat));
+        c = scaled(c, 1 + 0.4 * (-dy / radius) * (1 - heat));
         const double alpha = clamp01(density * (0.55 + 0.45 * std::max(heat, 1 - t)) * fade + flash * density);
         sheet.set(ox + x, oy + y, {c.r, c.g, c.b, alpha});
       }

@@ -1,6 +1,7 @@
 // Landscapes: the menu's farm and the stage backgrounds, each an 800 x 600 painting in its own mood and light.
 #include "gallery.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -154,7 +155,9 @@ void paintHills(Painting& p, const Hills& hills, const Light& light, const Colou
     // Slopes that face the light catch it; the others fall into shade (slope taken over a brush-wide span).
     const int a = std::max(0, x - 10), b = std::min(kWidth + 1, x + 10);
     const double slope = (ridge[b] - ridge[a]) / (b - a);
-    const double ridgeFacing = clamp01(0.5 - slope * (light.x > x ? -1 : 1) * 1.5);
+    // Which way the light comes from, eased across the columns under it so no seam shows there.
+    const double toward = std::clamp((light.x - x) / 150.0, -1.0, 1.0);
+    const double ridgeFacing = clamp01(0.5 + slope * toward * 1.5);
     for (int y = std::max(0, static_cast<int>(r) - 1); y < kHeight; ++y) {
       const double cover = clamp01(y - r + 0.5);
       if (cover <= 0) continue;
@@ -162,11 +165,13 @@ void paintHills(Painting& p, const Hills& hills, const Light& light, const Colou
       double facing = mix({ridgeFacing, 0, 0, 1}, {0.5, 0, 0, 1}, smoothstep(0, 90, below)).r;
       if (hills.jagged) {
         // Rock faces: a ridged height field lit from the light's side.
+        // Faces slant down and away from the crest, like the strata of real peaks.
+        const double slant = 0.6 * below;
         const auto height = [&](double hx) {
-          return std::fabs(fbm(hx * 0.012, y * 0.02, 1.7, 4, hills.seed + 6));
+          return std::fabs(fbm((hx + slant) * 0.007, y * 0.012, 1.7, 3, hills.seed + 6));
         };
-        const double grad = (height(x + 2) - height(x - 2)) * (light.x > x ? 1 : -1);
-        facing = clamp01(facing + grad * 4.0);
+        const double grad = (height(x + 3) - height(x - 3)) * toward;
+        facing = clamp01(facing + grad * 6.0);
       }
       Colour c = mix(hills.top, hills.bottom, smoothstep(0, hills.depth, below));
       if (hills.patchwork > 0 && !hills.patches.empty()) {
@@ -219,17 +224,20 @@ void paintWater(Painting& p, double top, double bottom, const Colour& tint, doub
 }
 
 void paintGrade(Painting& p, const Colour& tint, double tintAmount, double vignette, int seed) {
+  const Colour filter = mix({1, 1, 1, 1}, tint, tintAmount);
   for (int y = 0; y < kHeight; ++y)
     for (int x = 0; x < kWidth; ++x) {
-      Colour c = p.at(x, y);
-      c = Colour{c.r * mix({1, 1, 1, 1}, tint, tintAmount).r, c.g * mix({1, 1, 1, 1}, tint, tintAmount).g,
-                 c.b * mix({1, 1, 1, 1}, tint, tintAmount).b, 1};
+      const Colour original = p.at(x, y);
+      Colour c{original.r * filter.r, original.g * filter.g, original.b * filter.b, 1};
       const double dx = (x - kWidth / 2.0) / kWidth, dy = (y - kHeight / 2.0) / kHeight;
       c = scaled(c, 1 - vignette * (dx * dx + dy * dy) * 2.2);
       // Canvas grain: a faint fixed texture that makes flat areas read as paint.
-      const double grain = fbm(x * 0.7, y * 0.7, 9.1, 1, seed + 11) * 0.015 + fbm(x * 0.015, y * 0.18, 4.4, 2, seed + 12) * 0.025;
+      const double grain = fbm(x * 0.7, y * 0.7, 9.1, 1, seed + 11) * 0.012 +
+                           fbm(x * 0.03, y * 0.07, 4.4, 2, seed + 12) * 0.02;
       c = scaled(c, 1 + grain);
-      p.at(x, y) = c;
+      // The sun and other highlights keep their full brightness.
+      const double peak = std::max(original.r, std::max(original.g, original.b));
+      p.at(x, y) = mix(c, original, smoothstep(0.9, 1.0, peak));
     }
 }
 
@@ -458,7 +466,7 @@ void paintMeadow(Canvas& canvas) {
   const Light sun{640, 90, rgb(255, 246, 214), 0.3};
   paintSky(p, rgb(58, 118, 196), rgb(120, 176, 228), rgb(214, 232, 240), 400);
   paintGlow(p, sun, 170, 0.35);
-  paintDisc(p, sun.x, sun.y, 26, rgb(255, 252, 236), false, 0);
+  paintDisc(p, sun.x, sun.y, 26, rgb(255, 254, 246), false, 0);
   paintClouds(p, 0.05, 20, 330, rgb(255, 255, 252), rgb(150, 170, 200), sun, 1.0, 11);
   const Colour haze = rgb(190, 215, 230);
   Hills far{330, 40, 0.004, 4, rgb(110, 150, 150), rgb(90, 135, 120), 120, 0.08};
@@ -503,8 +511,8 @@ void paintFarmScene(Canvas& canvas, bool golden) {
     paintSky(p, rgb(70, 92, 150), rgb(214, 150, 120), rgb(255, 210, 140), 360);
   else
     paintSky(p, rgb(70, 128, 200), rgb(135, 185, 230), rgb(220, 232, 236), 380);
-  paintGlow(p, sun, golden ? 230 : 160, golden ? 0.55 : 0.3);
-  paintDisc(p, sun.x, sun.y, golden ? 30 : 24, golden ? rgb(255, 236, 190) : rgb(255, 252, 238), false, 0);
+  paintGlow(p, sun, golden ? 210 : 160, golden ? 0.42 : 0.3);
+  paintDisc(p, sun.x, sun.y, golden ? 30 : 24, golden ? rgb(255, 248, 224) : rgb(255, 254, 246), false, 0);
   if (golden)
     paintClouds(p, 0.12, 40, 300, rgb(255, 200, 150), rgb(140, 100, 120), sun, 1.6, 23);
   else
@@ -542,7 +550,7 @@ void paintLake(Canvas& canvas) {
   const Light sun{250, 110, rgb(255, 240, 205), 0.35};
   paintSky(p, rgb(64, 120, 190), rgb(140, 186, 226), rgb(226, 236, 238), 340);
   paintGlow(p, sun, 160, 0.3);
-  paintDisc(p, sun.x, sun.y, 22, rgb(255, 252, 236), false, 0);
+  paintDisc(p, sun.x, sun.y, 22, rgb(255, 254, 246), false, 0);
   paintClouds(p, 0.12, 30, 280, rgb(255, 255, 252), rgb(160, 176, 200), sun, 1.4, 29);
   const Colour haze = rgb(196, 214, 228);
   Hills far{300, 55, 0.0035, 5, rgb(100, 130, 150), rgb(85, 115, 125), 80, 0.1};
@@ -608,18 +616,17 @@ void paintMountains(Canvas& canvas) {
   const Light sun{520, 70, rgb(255, 246, 226), 0.4};
   paintSky(p, rgb(40, 90, 170), rgb(110, 160, 215), rgb(215, 228, 238), 330);
   paintGlow(p, sun, 150, 0.3);
+  paintDisc(p, sun.x, sun.y, 22, rgb(255, 254, 246), false, 0);
   paintClouds(p, 0.2, 0, 220, rgb(255, 255, 255), rgb(170, 180, 205), sun, 2.0, 37, 0.85);
   const Colour haze = rgb(190, 208, 228);
-  Hills peaks{250, 110, 0.0028, 6, rgb(120, 130, 150), rgb(90, 100, 115), 150, 0.18};
+  Hills peaks{250, 110, 0.0028, 6, rgb(124, 136, 160), rgb(84, 100, 126), 110, 0.18};
   peaks.jagged = true;
   peaks.snowLine = 250;
   peaks.seed = 31;
   paintHills(p, peaks, sun, haze, 0.3);
-  Hills ridge{340, 80, 0.004, 6, rgb(90, 100, 110), rgb(70, 85, 80), 150, 0.2};
-  ridge.jagged = true;
-  ridge.snowLine = 280;
+  Hills ridge{345, 45, 0.005, 5, rgb(60, 92, 84), rgb(44, 72, 58), 120, 0.18};
   ridge.seed = 33;
-  paintHills(p, ridge, sun, haze, 0.15);
+  paintHills(p, ridge, sun, haze, 0.22);
   Hills forest{420, 30, 0.004, 4, rgb(50, 90, 60), rgb(35, 70, 45), 100, 0.25};
   forest.seed = 35;
   paintHills(p, forest, sun, haze, 0.05);
@@ -688,7 +695,7 @@ void paintNight(Canvas& canvas) {
   paintSky(p, rgb(6, 10, 30), rgb(18, 32, 70), rgb(44, 62, 105), 420);
   paintStars(p, 700, 380, 7);
   paintGlow(p, moon, 120, 0.25);
-  paintDisc(p, moon.x, moon.y, 30, rgb(236, 236, 220), true, 9);
+  paintDisc(p, moon.x, moon.y, 30, rgb(252, 250, 238), true, 9);
   paintClouds(p, 0.3, 60, 300, rgb(110, 125, 170), rgb(20, 28, 55), moon, 2.6, 53, 0.8);
   const Colour haze = rgb(40, 55, 95);
   Hills far{360, 40, 0.004, 4, rgb(34, 46, 84), rgb(28, 38, 70), 100, 0.08};

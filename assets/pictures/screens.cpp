@@ -192,13 +192,13 @@ void paintSplash(Canvas& c) {
   cairo_stroke(cr);
   selectFace(cr, Face::Display, 150);
   // Glow: the title's outline stroked wide and faint, several times.
-  for (int k = 4; k >= 1; --k) {
+  for (int k = 10; k >= 1; --k) {
     cairo_new_path(cr);
     cairo_move_to(cr, w / 2 - textWidth(cr, "VORLUNDE") / 2, h / 2 + 48);
     cairo_text_path(cr, "VORLUNDE");
-    cairo_set_line_width(cr, k * 9);
+    cairo_set_line_width(cr, k * 5);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_set_source_rgba(cr, 1, 0.55, 0.15, 0.12);
+    cairo_set_source_rgba(cr, 1, 0.5, 0.12, 0.06);
     cairo_stroke(cr);
   }
   TextStyle style;

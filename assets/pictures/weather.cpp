@@ -17,7 +17,7 @@ void paintFog(Canvas& fog) {
       const double n = fbm(x * 0.0022, y * 0.006, 0.4, 5, 71) * 0.5 + 0.5;
       const double wisps = fbm(x * 0.008, y * 0.03, 2.4, 3, 73) * 0.5 + 0.5;
       const double body = smoothstep(0.3, 0.85, n * (0.6 + ground * 0.7));
-      const double alpha = clamp01((body * 0.65 + wisps * 0.12) * (0.15 + 0.85 * ground)) * 0.72;
+      const double alpha = clamp01((body * 0.65 + wisps * 0.12) * (0.15 + 0.85 * ground)) * 0.62;
       const Colour c = mix(rgb(214, 222, 228), rgb(246, 246, 242), n);
       fog.set(x, y, {c.r, c.g, c.b, alpha});
     }
@@ -32,7 +32,7 @@ void paintStorm(Canvas& storm, int period) {
   const double scale = static_cast<double>(units) / period;
   storm.flush();
   for (int y = 0; y < h; ++y) {
-    const double band = 1 - smoothstep(h * 0.12, h * 0.55, y);
+    const double band = 1 - smoothstep(h * 0.08, h * 0.42, y);
     for (int x = 0; x < period; ++x) {
       const double n = fbmWrapX(x * scale, y * scale * 2.2, 0.3, 5, 81, units) * 0.5 + 0.5;
       const double above = fbmWrapX(x * scale, (y - 6) * scale * 2.2, 0.3, 5, 81, units) * 0.5 + 0.5;
@@ -40,8 +40,9 @@ void paintStorm(Canvas& storm, int period) {
       // Underside darker, tops catching a little grey light.
       const double lit = clamp01(0.45 + (n - above) * 6);
       const Colour c = mix(rgb(22, 24, 30), rgb(96, 100, 108), lit * (0.4 + 0.6 * band));
-      const double veil = 0.18 * (1 - smoothstep(h * 0.3, h, y));  // a dim wash over the whole sky
-      storm.set(x, y, {c.r, c.g, c.b, clamp01(density * 0.92 * band + veil)});
+      // Drawn over the action, so even the densest cloud lets the enemies show through.
+      const double veil = 0.08 * (1 - smoothstep(h * 0.3, h, y));  // a dim wash over the whole sky
+      storm.set(x, y, {c.r, c.g, c.b, clamp01(density * 0.6 * band + veil)});
     }
     for (int x = period; x < w; ++x) storm.set(x, y, storm.get(x - period, y));
   }

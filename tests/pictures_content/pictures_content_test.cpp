@@ -166,6 +166,7 @@ TEST(Weather, StormCloudsWrapWithoutASeamAndFogIsThickerNearTheGround) {
         ASSERT_EQ(storm.at(x + 2300, y)[c], storm.at(x, y)[c]) << "column " << x + 2300 << " row " << y;
   const AlphaCount stormTop = countAlpha(storm, 0, 0, 2300, 60);
   EXPECT_GT(stormTop.opaque + stormTop.partial, 2300L * 60 * 3 / 4) << "clouds fill the top";
+  EXPECT_EQ(countAlpha(storm, 0, 0, storm.width, storm.height).opaque, 0) << "enemies show through the clouds";
 
   const Decoded fog = image("fogs_.png");
   ASSERT_GE(fog.width, 2401);
