@@ -12,6 +12,7 @@
 #include "platform/image_table.h"
 #include "platform/present.h"
 #include "platform/rounding.h"
+#include "platform/timers.h"
 
 namespace platform {
 namespace {
@@ -24,6 +25,7 @@ detail::Image& destinationImage() { return *detail::peekImage(destination()); }
 
 // The one path of every image copy: hardware images are placed, software images blended in.
 void copy(ImageHandle handle, int sx1, int sy1, int sx2, int sy2, int dx1, int dy1, int dx2, int dy2, const Here& where) {
+  checkPoint();  // between two steps of the game: due periodic handlers run here, never inside a copy
   detail::Image* image = detail::findImage(handle, where);
   if (!image) return;
   if (image->kind == ImageKind::Hardware) {
@@ -145,6 +147,7 @@ void drawSpan(detail::Image& target, const detail::Image& image, const Triangle&
 
 // Software image for a triangle: hardware images cannot be drawn this way.
 detail::Image* triangleSource(ImageHandle handle, const Here& where) {
+  checkPoint();
   detail::Image* image = detail::findImage(handle, where);
   if (image && image->kind == ImageKind::Hardware) {
     raiseError(kIllegalFunctionCall, "textured triangle from a hardware image", where);
@@ -201,6 +204,16 @@ std::vector<std::pair<int, int>>& circlePoints(int radius) {
   std::sort(points.begin(), points.end());
   points.erase(std::unique(points.begin(), points.end()), points.end());
   return points;
+}
+
+// A filled rectangle without a check point (the pieces of one operation).
+void fillRectangle(int x1, int y1, int x2, int y2, Colour colour) {
+  detail::Image& target = destinationImage();
+  const int left = std::max(std::min(x1, x2), 0), right = std::min(std::max(x1, x2), target.width - 1);
+  const int top = std::max(std::min(y1, y2), 0), bottom = std::min(std::max(y1, y2), target.height - 1);
+  if (left > right || top > bottom) return;
+  for (int y = top; y <= bottom; ++y) detail::blendColourSpan(target.row(y) + left, colour, right - left + 1);
+  target.changed();
 }
 
 }  // namespace
@@ -260,28 +273,26 @@ void drawQuad(ImageHandle image, const TexturedVertex& a, const TexturedVertex& 
 // ---- Shapes ------------------------------------------------------------------------------------------------
 
 void fillBox(int x1, int y1, int x2, int y2, Colour colour) {
-  detail::Image& target = destinationImage();
-  const int left = std::max(std::min(x1, x2), 0), right = std::min(std::max(x1, x2), target.width - 1);
-  const int top = std::max(std::min(y1, y2), 0), bottom = std::min(std::max(y1, y2), target.height - 1);
-  if (left > right || top > bottom) return;
-  for (int y = top; y <= bottom; ++y) detail::blendColourSpan(target.row(y) + left, colour, right - left + 1);
-  target.changed();
+  checkPoint();
+  fillRectangle(x1, y1, x2, y2, colour);
 }
 
 void drawBox(int x1, int y1, int x2, int y2, Colour colour) {
+  checkPoint();
   const int left = std::min(x1, x2), right = std::max(x1, x2), top = std::min(y1, y2), bottom = std::max(y1, y2);
-  fillBox(left, top, right, top, colour);
-  if (bottom > top) fillBox(left, bottom, right, bottom, colour);
+  fillRectangle(left, top, right, top, colour);
+  if (bottom > top) fillRectangle(left, bottom, right, bottom, colour);
   if (bottom - top >= 2) {
-    fillBox(left, top + 1, left, bottom - 1, colour);
-    if (right > left) fillBox(right, top + 1, right, bottom - 1, colour);
+    fillRectangle(left, top + 1, left, bottom - 1, colour);
+    if (right > left) fillRectangle(right, top + 1, right, bottom - 1, colour);
   }
 }
 
 void drawLine(int x1, int y1, int x2, int y2, Colour colour) {
+  checkPoint();
   detail::Image& target = destinationImage();
   if (y1 == y2) {
-    fillBox(x1, y1, x2, y2, colour);
+    fillRectangle(x1, y1, x2, y2, colour);
     return;
   }
   const long long dx = std::abs((long long)x2 - x1), dy = -std::abs((long long)y2 - y1);
@@ -305,12 +316,14 @@ void drawLine(int x1, int y1, int x2, int y2, Colour colour) {
 }
 
 void drawCircle(int cx, int cy, int radius, Colour colour) {
+  checkPoint();
   detail::Image& target = destinationImage();
   for (const auto& [x, y] : circlePoints(radius)) blendAt(target, cx + x, cy + y, colour);
   target.changed();
 }
 
 void drawArc(int cx, int cy, int radius, double from, double to, Colour colour) {
+  checkPoint();
   constexpr double kTurn = 2 * std::numbers::pi;
   constexpr double kSlack = 1e-9;
   if (to < from) std::swap(from, to);

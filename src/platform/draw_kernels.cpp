@@ -71,11 +71,30 @@ inline void blendGroup(Colour* destination, __m128i s) {
 
 }  // namespace
 
-void blendSpan(Colour* destination, const Colour* source, int count) {
+namespace {
+
+// Where a blended run reads its source pixels: consecutive pixels, or columns picked by a map.
+struct Consecutive {
+  const Colour* pixels;
+  __m128i four(int i) const { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + i)); }
+  Colour one(int i) const { return pixels[i]; }
+};
+struct Picked {
+  const Colour* row;
+  const int* columns;
+  __m128i four(int i) const {
+    return _mm_set_epi32(int(row[columns[i + 3]]), int(row[columns[i + 2]]), int(row[columns[i + 1]]),
+                         int(row[columns[i]]));
+  }
+  Colour one(int i) const { return row[columns[i]]; }
+};
+
+// Fully opaque groups are copied and fully transparent ones skipped, eight pixels at a time along
+// the long runs of sprites and overlays, four at a time at their edges; the rest is blended.
+template <class Source>
+void blendRun(Colour* destination, const Source& source, int count) {
   const __m128i alphaMask = _mm_set1_epi32(int(0xFF000000u));
   const __m128i zero = _mm_setzero_si128();
-  // Fully opaque groups are copied and fully transparent ones skipped, eight pixels at a time
-  // along the long runs of sprites and overlays, four at a time at their edges; the rest is blended.
   auto group = [&](Colour* out, __m128i s) {
     const __m128i alpha = _mm_and_si128(s, alphaMask);
     auto* d = reinterpret_cast<__m128i*>(out);
@@ -87,8 +106,7 @@ void blendSpan(Colour* destination, const Colour* source, int count) {
   };
   int i = 0;
   for (; i + 8 <= count; i += 8) {
-    const __m128i s0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
-    const __m128i s1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i + 4));
+    const __m128i s0 = source.four(i), s1 = source.four(i + 4);
     const __m128i a0 = _mm_and_si128(s0, alphaMask), a1 = _mm_and_si128(s1, alphaMask);
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_or_si128(a0, a1), zero)) == 0xFFFF) continue;
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(a0, a1), alphaMask)) == 0xFFFF) {
@@ -100,14 +118,20 @@ void blendSpan(Colour* destination, const Colour* source, int count) {
     group(destination + i + 4, s1);
   }
   if (i + 4 <= count) {
-    group(destination + i, _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i)));
+    group(destination + i, source.four(i));
     i += 4;
   }
   for (; i < count; ++i) {  // the last one to three pixels
-    const Colour c = source[i];
+    const Colour c = source.one(i);
     if (c >= 0xFF000000u) destination[i] = c;
     else if (c >= 0x01000000u) destination[i] = reference::blendPixel(c, destination[i]);
   }
+}
+
+}  // namespace
+
+void blendSpan(Colour* destination, const Colour* source, int count) {
+  blendRun(destination, Consecutive{source}, count);
 }
 
 void blendColourSpan(Colour* destination, Colour colour, int count) {
@@ -126,6 +150,32 @@ void blendColourSpan(Colour* destination, Colour colour, int count) {
   for (; i < count; ++i) destination[i] = reference::blendPixel(colour, destination[i]);
 }
 
+void brightenPixels(Colour* pixels, std::size_t count, int amount) {
+  amount = std::clamp(amount, -255, 255);
+  const int step = amount < 0 ? -amount : amount;
+  // Saturating byte arithmetic does the clamping; the alpha byte of the addend is 0.
+  const __m128i add = _mm_set1_epi32(int(rgba(step, step, step, 0)));
+  std::size_t i = 0;
+  if (amount >= 0) {
+    for (; i + 8 <= count; i += 8) {
+      auto* at = reinterpret_cast<__m128i*>(pixels + i);
+      _mm_storeu_si128(at, _mm_adds_epu8(_mm_loadu_si128(at), add));
+      _mm_storeu_si128(at + 1, _mm_adds_epu8(_mm_loadu_si128(at + 1), add));
+    }
+  } else {
+    for (; i + 8 <= count; i += 8) {
+      auto* at = reinterpret_cast<__m128i*>(pixels + i);
+      _mm_storeu_si128(at, _mm_subs_epu8(_mm_loadu_si128(at), add));
+      _mm_storeu_si128(at + 1, _mm_subs_epu8(_mm_loadu_si128(at + 1), add));
+    }
+  }
+  for (; i < count; ++i) {
+    const Colour c = pixels[i];
+    auto channel = [&](int value) { return std::clamp(value + amount, 0, 255); };
+    pixels[i] = rgba(channel(redOf(c)), channel(greenOf(c)), channel(blueOf(c)), alphaOf(c));
+  }
+}
+
 int nearestSourceIndex(int first, int last, int i, int count) {
   if (count <= 1) return first;
   return first + roundToInt(-0.499999 + double(i) * (double(last - first) + 0.999998) / double(count - 1));
@@ -137,7 +187,6 @@ namespace {
 // Game thread only (the headless display composes on it too).
 struct Scratch {
   std::vector<int> columns;
-  std::vector<Colour> row;
   std::vector<Colour> aliasCopy;
 };
 Scratch& scratch() {
@@ -204,9 +253,13 @@ void copyRegion(Surface dst, ConstSurface src, int sx1, int sy1, int sx2, int sy
     return;
   }
   const int width = c1 - c0 + 1;
-  if (!plainColumns) work.row.resize(std::size_t(width));
-
-  int gatheredRow = -1;
+  if (plainColumns && plainRows) {  // unscaled and unmirrored: walk both images row by row
+    const long long lo = std::max<long long>(r0, e0 - t0), hi = std::min<long long>(r1, e0 + (src.height - 1 - t0));
+    const Colour* in = src.pixels + std::size_t(t0 + lo - e0) * std::size_t(src.width) + firstColumn;
+    Colour* out = dst.pixels + std::size_t(lo) * std::size_t(dst.width) + c0;
+    for (long long r = lo; r <= hi; ++r, in += src.width, out += dst.width) blendRun(out, Consecutive{in}, width);
+    return;
+  }
   for (int r = r0; r <= r1; ++r) {
     long long i = r - e0;
     if (mirrorY) i = rows - 1 - i;
@@ -218,11 +271,7 @@ void copyRegion(Surface dst, ConstSurface src, int sx1, int sy1, int sx2, int sy
       blendSpan(out, in + firstColumn, width);
       continue;
     }
-    if (sourceRow != gatheredRow) {  // scaled rows often repeat a source row
-      for (int k = 0; k < width; ++k) work.row[std::size_t(k)] = in[work.columns[std::size_t(k)]];
-      gatheredRow = sourceRow;
-    }
-    blendSpan(out, work.row.data(), width);
+    blendRun(out, Picked{in, work.columns.data()}, width);
   }
 }
 

@@ -1,6 +1,8 @@
 // The pixel loops under drawing and presentation: blended spans and the nearest-pixel region copy.
 #pragma once
 
+#include <cstddef>
+
 #include "platform/image.h"
 
 namespace platform::detail {
@@ -24,6 +26,9 @@ constexpr unsigned div255(unsigned x) { return (x + 128 + ((x + 128) >> 8)) >> 8
 void blendSpan(Colour* destination, const Colour* source, int count);
 // Blends one colour over the destination span.
 void blendColourSpan(Colour* destination, Colour colour, int count);
+
+// Adds `amount` (−255 … 255) to red, green and blue of `count` pixels, clamped; alpha stays.
+void brightenPixels(Colour* pixels, std::size_t count, int amount);
 
 // The source rectangle (corners included, reversed corners mirror) scaled by nearest pixel into the
 // destination rectangle, blended, clipped to the destination; source pixels outside are skipped.

@@ -17,6 +17,7 @@
 #include "platform/errors.h"
 #include "platform/font_internal.h"
 #include "platform/image_table.h"
+#include "platform/timers.h"
 
 namespace platform {
 namespace {
@@ -209,6 +210,7 @@ int textWidth(FontHandle handle, std::string_view text, Here where) {
 }
 
 void drawText(int x, int y, std::string_view text, Here where) {
+  checkPoint();
   detail::Image* target = detail::peekImage(destination());
   if (!target) return;
   (void)where;

@@ -4,13 +4,14 @@
 #include <stb_image.h>
 
 #include <algorithm>
-#include <emmintrin.h>
 #include <string>
 #include <vector>
 
 #include "platform/backend.h"
 #include "platform/errors.h"
+#include "platform/draw_kernels.h"
 #include "platform/image_table.h"
+#include "platform/timers.h"
 
 namespace platform {
 namespace {
@@ -79,6 +80,7 @@ Image* findImage(ImageHandle handle, const Here& where) {
 // ---- Creating and freeing ----------------------------------------------------------------------
 
 ImageHandle createImage(int width, int height, Here where) {
+  checkPoint();
   if (width < 1 || height < 1) {
     raiseError(kIllegalFunctionCall, "image size " + std::to_string(width) + " x " + std::to_string(height), where);
     return kNoImage;
@@ -87,6 +89,7 @@ ImageHandle createImage(int width, int height, Here where) {
 }
 
 ImageHandle loadImage(std::string_view path, ImageKind kind) {
+  checkPoint();
   int width = 0, height = 0, channels = 0;
   unsigned char* bytes = stbi_load(runtimePath(path).c_str(), &width, &height, &channels, 4);
   if (!bytes) return kNoImage;
@@ -102,6 +105,7 @@ ImageHandle loadImage(std::string_view path, ImageKind kind) {
 }
 
 ImageHandle copyImage(ImageHandle handle, ImageKind kind, Here where) {
+  checkPoint();
   const detail::Image* original = detail::findImage(handle, where);
   if (!original) return kNoImage;
   auto image = blankImage(original->width, original->height, kind);
@@ -115,6 +119,7 @@ ImageHandle copyImage(ImageHandle handle, ImageKind kind, Here where) {
 ImageHandle copyScreen(Here where) { return copyImage(table.screen, ImageKind::Software, where); }
 
 void freeImage(ImageHandle handle, Here where) {
+  checkPoint();
   detail::Image* image = detail::findImage(handle, where);
   if (!image) return;
   if (handle == table.screen) {
@@ -186,6 +191,7 @@ Colour background(ImageHandle handle, Here where) {
 // ---- Whole-image changes -------------------------------------------------------------------------------
 
 void clearImage(ImageHandle handle, Colour colour, Here where) {
+  checkPoint();
   detail::Image* image = detail::findImage(handle, where);
   if (!image) return;
   std::fill_n(image->pixels.get(), pixelCount(*image), colour);
@@ -193,6 +199,7 @@ void clearImage(ImageHandle handle, Colour colour, Here where) {
 }
 
 void makeColourTransparent(ImageHandle handle, Colour colour, Here where) {
+  checkPoint();
   detail::Image* image = detail::findImage(handle, where);
   if (!image) return;
   const Colour key = colour & 0x00FFFFFFu;
@@ -204,6 +211,7 @@ void makeColourTransparent(ImageHandle handle, Colour colour, Here where) {
 }
 
 void setImageAlpha(ImageHandle handle, int alpha, Here where) {
+  checkPoint();
   detail::Image* image = detail::findImage(handle, where);
   if (!image) return;
   const Colour bits = Colour(std::clamp(alpha, 0, 255)) << 24;
@@ -214,32 +222,10 @@ void setImageAlpha(ImageHandle handle, int alpha, Here where) {
 }
 
 void brightenImage(ImageHandle handle, int amount, Here where) {
+  checkPoint();
   detail::Image* image = detail::findImage(handle, where);
   if (!image) return;
-  amount = std::clamp(amount, -255, 255);
-  const int step = amount < 0 ? -amount : amount;
-  const Colour addend = rgba(step, step, step, 0);
-  Colour* p = image->pixels.get();
-  const std::size_t count = pixelCount(*image);
-  std::size_t i = 0;
-  // Saturating byte arithmetic does the clamping; the alpha byte of the addend is 0.
-  const __m128i add = _mm_set1_epi32(int(addend));
-  if (amount >= 0) {
-    for (; i + 4 <= count; i += 4) {
-      auto* at = reinterpret_cast<__m128i*>(p + i);
-      _mm_storeu_si128(at, _mm_adds_epu8(_mm_loadu_si128(at), add));
-    }
-  } else {
-    for (; i + 4 <= count; i += 4) {
-      auto* at = reinterpret_cast<__m128i*>(p + i);
-      _mm_storeu_si128(at, _mm_subs_epu8(_mm_loadu_si128(at), add));
-    }
-  }
-  for (; i < count; ++i) {
-    const Colour c = p[i];
-    auto channel = [&](int value) { return std::clamp(value + amount, 0, 255); };
-    p[i] = rgba(channel(redOf(c)), channel(greenOf(c)), channel(blueOf(c)), alphaOf(c));
-  }
+  detail::brightenPixels(image->pixels.get(), pixelCount(*image), amount);
   image->changed();
 }
 

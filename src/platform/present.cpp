@@ -6,6 +6,7 @@
 
 #include "platform/draw_kernels.h"
 #include "platform/image_table.h"
+#include "platform/timers.h"
 
 namespace platform {
 namespace {
@@ -35,6 +36,7 @@ void handOver() {
 }  // namespace
 
 void present() {
+  checkPoint();
   state.automatic = false;
   handOver();
 }

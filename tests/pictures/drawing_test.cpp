@@ -8,6 +8,7 @@
 #include "platform/draw_kernels.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/image.h"
+#include "platform/timers.h"
 
 namespace {
 
@@ -256,6 +257,26 @@ TEST(Triangles, QuadsCoverTheirSharedEdgeOnceWithoutGaps) {
       EXPECT_LE(runs, 1) << "gap in row " << y << " round " << round;
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Drawing operations are steps of the game: a periodic handler that fell due runs before the drawing.
+TEST(CheckPoints, DueHandlersRunWhenADrawingOperationStarts) {
+  platform::headless::HeadlessBackend rt;
+  int runs = 0;
+  const int slot = platform::allocateTimer();
+  platform::setupTimer(slot, 0.005, [&] { ++runs; });
+  platform::timerOn(slot);
+  rt.clock.advanceMs(20);
+  EXPECT_EQ(runs, 0) << "handlers run only at check points";
+  platform::fillBox(0, 0, 1, 1, platform::rgb(1, 1, 1));
+  EXPECT_EQ(runs, 1);
+  rt.clock.advanceMs(20);
+  platform::drawImage(platform::createImage(1, 1), 0, 0);
+  EXPECT_EQ(runs, 2);
 }
 
 }  // namespace
