@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "platform/font.h"
 #include "platform/image.h"
+#include "platform/input.h"
 #include "platform/pacing.h"
 #include "platform/present.h"
 #include "platform/text_screen.h"
@@ -26,6 +27,7 @@ void installBackend(const Backend& installed) {
   resetPresentation();
   resetFonts();
   resetTextScreen();
+  resetMouse();
 }
 
 Backend& backend() { return current; }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string_view>
 
 #include "platform/clock.h"
 #include "platform/errors.h"
@@ -13,6 +14,44 @@ namespace platform {
 enum class ErrorDecision { Continue, End };
 
 class SoundSystem;  // platform/openal/sound_system.h
+
+// One mouse event as the game sees it: the pointer in screen-image pixels (already mapped back through
+// any full-screen scaling) and the buttons held after it (bit 0 button 1 left, bit 1 button 2 right,
+// bit 2 button 3 middle).
+struct MouseEvent {
+  float x = 0, y = 0;
+  int buttons = 0;
+};
+
+// The queue of mouse events: the window's (real) or a script's (headless).
+class Mouse {
+ public:
+  virtual ~Mouse() = default;
+  // Takes the oldest pending event; false when none is pending. Never waits.
+  virtual bool nextEvent(MouseEvent& event) = 0;
+};
+
+// Full-screen modes as the settings file numbers them.
+enum class ScreenMode { Windowed = 0, Stretched = 1, SquarePixels = 2 };
+
+// The window around the screen: title, icon, pointer, modes. Real backend: the freeglut window.
+class WindowControl {
+ public:
+  virtual ~WindowControl() = default;
+  virtual void setTitle(std::string_view title) = 0;
+  // Pixels as the image table keeps them; the window takes its own copy.
+  virtual void setIcon(const std::uint32_t* pixels, int width, int height) = 0;
+  virtual void showPointer(bool shown) = 0;
+  // Asks for a mode; the switch may complete later.
+  virtual void setMode(ScreenMode mode) = 0;
+  // The mode in force, or the one already asked for and not yet in force.
+  virtual ScreenMode mode() = 0;
+  virtual bool minimised() = 0;
+  // Returns once the window exists on the screen.
+  virtual void waitUntilExists() = 0;
+  // Returns once the window has shown the last presented frame.
+  virtual void waitUntilShown() = 0;
+};
 
 // Shows a runtime error to the player (or records it for a test) and returns the decision.
 class ErrorReport {
@@ -68,6 +107,8 @@ struct Backend {
   SoundSystem* sound = nullptr;  // none: no sound opens, every operation sees only handle 0
   Display* display = nullptr;    // null: presented frames go nowhere
   Keyboard* keyboard = nullptr;  // null: no key is ever pressed (waiting for one is error 5)
+  Mouse* mouse = nullptr;        // none: no mouse event ever arrives
+  WindowControl* window = nullptr;  // none: window requests change nothing, the mode stays windowed
 };
 
 // Installs a backend: resets the runtime's state (timers, frame limiter) for a fresh run.

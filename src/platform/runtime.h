@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "platform/font.h"
 #include "platform/image.h"
+#include "platform/input.h"
 #include "platform/number_text.h"
 #include "platform/pacing.h"
 #include "platform/present.h"
@@ -15,3 +16,4 @@
 #include "platform/sound.h"
 #include "platform/text_screen.h"
 #include "platform/timers.h"
+#include "platform/window.h"

@@ -1,39 +1,64 @@
-// Bringing up and tearing down the real backend.
+// Bringing up and tearing down the real backend, and the runtime's error report in the window.
 #include "platform/glut/real_backend.h"
 
 #include <cstdio>
-#include <iostream>
 #include <string>
+#include <vector>
 
 namespace platform::real {
 namespace {
 
-// Until the window's own report exists: the report on the terminal, answered with Y or N.
-class TerminalErrorReport final : public ErrorReport {
+// The report the player sees over the game's last frame: number, description, line, and a question
+// answered with Y or N. No periodic handler runs while it waits (it passes no check point).
+class WindowErrorReport final : public ErrorReport {
  public:
+  explicit WindowErrorReport(GlutWindow& window) : window_(window) {}
+
   ErrorDecision report(const RuntimeError& error) override {
-    std::fprintf(stderr, "Runtime error %d (%.*s) at %s:%u %s\nContinue (Y/N)? ", error.code,
-                 static_cast<int>(errorDescription(error.code).size()), errorDescription(error.code).data(),
-                 error.where.file_name(), static_cast<unsigned>(error.where.line()), error.detail.c_str());
-    std::string answer;
-    if (!std::getline(std::cin, answer)) return ErrorDecision::End;
-    return !answer.empty() && (answer[0] == 'y' || answer[0] == 'Y') ? ErrorDecision::Continue : ErrorDecision::End;
+    const std::string description(errorDescription(error.code));
+    std::string file = error.where.file_name();
+    if (const auto slash = file.find_last_of('/'); slash != std::string::npos) file.erase(0, slash + 1);
+    std::vector<std::string> lines = {
+        "Runtime error " + std::to_string(error.code) + ": " + description,
+        "Line " + std::to_string(error.where.line()) + " (" + file + ")",
+    };
+    if (!error.detail.empty()) lines.push_back(error.detail);
+    lines.emplace_back("");
+    lines.emplace_back("Continue? (Y/N)");
+    // The terminal keeps a trace for whoever started the game from one.
+    std::fprintf(stderr, "Runtime error %d (%s) at %s:%u %s\n", error.code, description.c_str(), file.c_str(),
+                 static_cast<unsigned>(error.where.line()), error.detail.c_str());
+    return window_.askToContinue(lines) ? ErrorDecision::Continue : ErrorDecision::End;
   }
-  void waitForEndKey() override {
-    std::fputs("Press any key to continue\n", stderr);
-    std::string line;
-    std::getline(std::cin, line);
-  }
+
+  void waitForEndKey() override { window_.waitKey(); }
+
+ private:
+  GlutWindow& window_;
 };
 
 }  // namespace
 
 RealBackend::RealBackend()
-    : errors_(std::make_unique<TerminalErrorReport>()), sound_(SoundSystem::openPlayback()) {
-  installBackend(Backend{&clock_, errors_.get(), sound_.get()});
+    : window_(std::make_unique<GlutWindow>()),
+      errors_(std::make_unique<WindowErrorReport>(*window_)),
+      sound_(SoundSystem::openPlayback()) {
+  Backend b;
+  b.clock = &clock_;
+  b.errors = errors_.get();
+  b.sound = sound_.get();
+  b.mouse = window_.get();
+  b.window = window_.get();
+  b.display = window_.get();
+  b.keyboard = window_.get();
+  installBackend(b);
   timerService_ = std::make_unique<TimerService>(clock_);
 }
 
-RealBackend::~RealBackend() = default;
+RealBackend::~RealBackend() {
+  timerService_.reset();
+  sound_.reset();
+  window_.reset();
+}
 
 }  // namespace platform::real

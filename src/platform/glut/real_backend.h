@@ -1,15 +1,18 @@
-// The real backend: the real clock with its timer service thread, and the error report the player sees.
+// The real backend: the window on its own thread, the real clock with its timer service thread,
+// sound on the player's device, and the error report shown in the window.
 #pragma once
 
 #include <memory>
 
 #include "platform/backend.h"
+#include "platform/glut/glut_window.h"
 #include "platform/openal/sound_system.h"
 #include "platform/timer_service.h"
 
 namespace platform::real {
 
 // Owns the real pieces and installs them as the backend in force for its lifetime.
+// Throws std::runtime_error when no window can be opened.
 class RealBackend {
  public:
   RealBackend();
@@ -17,8 +20,11 @@ class RealBackend {
   RealBackend(const RealBackend&) = delete;
   RealBackend& operator=(const RealBackend&) = delete;
 
+  GlutWindow& window() { return *window_; }
+
  private:
   RealClock clock_;
+  std::unique_ptr<GlutWindow> window_;
   std::unique_ptr<ErrorReport> errors_;
   std::unique_ptr<SoundSystem> sound_;
   std::unique_ptr<TimerService> timerService_;

@@ -11,7 +11,16 @@ constexpr int kHeadlessSoundRate = 44100;
 }
 
 HeadlessBackend::HeadlessBackend() : sound(SoundSystem::openLoopback(kHeadlessSoundRate)) {
-  installBackend(Backend{&clock, &errors, sound.get(), &display, &keyboard});
+  Backend b{&clock, &errors, sound.get(), &display, &keyboard};
+  b.mouse = &input;
+  b.window = &window;
+  installBackend(b);
+}
+
+bool HeadlessBackend::playInput(std::string_view script, int* badLine) {
+  if (!input.load(script, badLine)) return false;
+  backend().keyboard = &input;  // the script's keys come at their frames, before the test's own
+  return true;
 }
 
 HeadlessBackend::~HeadlessBackend() {

@@ -4,7 +4,9 @@
 #include <memory>
 
 #include "platform/headless/headless_display.h"
+#include "platform/headless/headless_window.h"
 #include "platform/headless/recorded_errors.h"
+#include "platform/headless/scripted_input.h"
 #include "platform/headless/scripted_keyboard.h"
 #include "platform/headless/virtual_clock.h"
 #include "platform/openal/sound_system.h"
@@ -25,6 +27,13 @@ class HeadlessBackend {
   std::unique_ptr<SoundSystem> sound;
   HeadlessDisplay display;    // presented frames, composed in memory
   ScriptedKeyboard keyboard;  // key presses the test queued
+  HeadlessWindow window;      // title, icon, pointer and mode the game asked for
+  // The mouse of a frame-stamped input script (input_script.h), and its keys once playInput installs it
+  // as the keyboard too (keys it has none for still come from `keyboard`).
+  ScriptedInput input{[this] { return long(display.presentCount()); }, keyboard};
+
+  // Queues a recorded script's events; false (nothing queued) when a line is malformed.
+  bool playInput(std::string_view script, int* badLine = nullptr);
 };
 
 }  // namespace platform::headless

@@ -1,0 +1,672 @@
+// The window thread: freeglut events, frame uploads, composition in an 800 x 600 framebuffer and the
+// scaled picture in the window.
+#include "platform/glut/glut_window.h"
+
+#include <GL/glew.h>
+#include <GL/freeglut.h>
+#include <time.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <deque>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+#include <unordered_map>
+
+#include "platform/errors.h"
+#include "platform/glut/x11_window.h"
+#include "platform/input_script.h"
+#include "platform/present.h"
+#include "platform/timers.h"
+
+namespace platform::real {
+namespace {
+
+constexpr int kWidth = 800;
+constexpr int kHeight = 600;
+// Mouse events kept while the game does not read them; the oldest go first beyond this.
+constexpr std::size_t kMouseQueueLimit = 4096;
+constexpr std::size_t kKeyQueueLimit = 256;
+// How long the window thread sleeps when there is nothing to draw: bounds the input latency.
+constexpr auto kIdleWait = std::chrono::milliseconds(2);
+// How often a key wait offers the runtime a chance to present automatically.
+constexpr auto kKeyWaitSlice = std::chrono::milliseconds(5);
+// freeglut reports Shift, Ctrl and Alt as special keys; the keyboard queue has no use for them alone.
+constexpr int kFirstModifierKey = 0x70, kLastModifierKey = 0x75;
+// Special keys (arrows, function keys) are queued above the character codes.
+constexpr int kSpecialKeyBase = 256;
+
+// Where the 800 x 600 picture lands in the window, in window pixels from the top-left.
+struct Viewport {
+  double x = 0, y = 0, width = kWidth, height = kHeight;
+};
+
+Viewport viewportFor(ScreenMode mode, int windowWidth, int windowHeight) {
+  switch (mode) {
+    case ScreenMode::Stretched:
+      return {0, 0, double(windowWidth), double(windowHeight)};
+    case ScreenMode::SquarePixels: {
+      const double scale = std::min(double(windowWidth) / kWidth, double(windowHeight) / kHeight);
+      const double w = kWidth * scale, h = kHeight * scale;
+      return {(windowWidth - w) / 2, (windowHeight - h) / 2, w, h};
+    }
+    case ScreenMode::Windowed:
+    default:
+      return {};
+  }
+}
+
+struct Frame {
+  std::vector<std::uint32_t> screen = std::vector<std::uint32_t>(std::size_t(kWidth) * kHeight);
+  std::vector<Placement> placements;
+  long number = 0;
+};
+
+struct CachedTexture {
+  GLuint id = 0;
+  std::uint64_t revision = 0;
+};
+
+std::int64_t threadCpuNs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return std::int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
+}  // namespace
+
+struct GlutWindow::State {
+  // ---- Shared between the game thread and the window thread (under `lock`) ----
+  std::mutex lock;
+  std::condition_variable changed;
+  // Three frames: the game fills `back`, swaps it with `ready`; the window swaps `ready` with `front`.
+  std::array<Frame, 3> frames;
+  int back = 0, ready = 1, front = 2;
+  bool readyFresh = false;
+  long shown = 0;  // number of the last frame drawn and swapped
+  std::string title = "Vorlunde";
+  bool titleDirty = false;
+  std::vector<std::uint32_t> icon;
+  int iconWidth = 0, iconHeight = 0;
+  bool iconDirty = false;
+  bool pointerShown = true;
+  bool pointerDirty = false;
+  ScreenMode wantedMode = ScreenMode::Windowed;
+  std::vector<std::uint64_t> forgotten;  // textures of freed hardware images
+  std::vector<std::string> overlay;      // the error report's lines, drawn over the frame
+  bool overlayDirty = false;
+  std::deque<MouseEvent> mouse;
+  std::deque<int> keys;
+  bool exists = false;
+  bool isClosed = false;
+  bool isMinimised = false;
+  bool failed = false;
+  std::FILE* recording = nullptr;
+
+  std::atomic<bool> stop{false};
+  std::atomic<long> presented{0};
+  std::atomic<std::int64_t> cpuNs{0};
+  std::thread thread;
+
+  // ---- Window thread only ----
+  int window = 0;
+  int windowWidth = kWidth, windowHeight = kHeight;
+  ScreenMode appliedMode = ScreenMode::Windowed;
+  int buttons = 0;
+  bool redraw = false;
+  GLuint screenTexture = 0, composedTexture = 0, framebuffer = 0;
+  std::unordered_map<std::uint64_t, CachedTexture> textures;
+  std::vector<std::string> shownOverlay;
+
+  void run();
+  void setUpGl();
+  void loop();
+  void applyRequests();
+  void draw(bool uploadScreen);
+  GLuint textureFor(const Placement& p);
+  void drawOverlay();
+  void queueMouse(int windowX, int windowY);
+  void queueKey(int code);
+  void record(const InputEvent& event);
+  void tearDown();
+};
+
+namespace {
+GlutWindow::State* active = nullptr;  // the one window's state, for freeglut's plain-function callbacks
+
+void onDisplay() { active->redraw = true; }
+void onReshape(int width, int height) {
+  active->windowWidth = width;
+  active->windowHeight = height;
+  active->redraw = true;
+}
+void onMotion(int x, int y) { active->queueMouse(x, y); }
+void onMouse(int button, int state, int x, int y) {
+  int bit = 0;
+  switch (button) {
+    case GLUT_LEFT_BUTTON: bit = 1; break;
+    case GLUT_RIGHT_BUTTON: bit = 2; break;
+    case GLUT_MIDDLE_BUTTON: bit = 3; break;
+    default: return;  // wheel steps are not buttons of the game
+  }
+  const bool down = state == GLUT_DOWN;
+  if (down) {
+    active->buttons |= 1 << (bit - 1);
+  } else {
+    active->buttons &= ~(1 << (bit - 1));
+  }
+  active->queueMouse(x, y);
+  active->record({active->presented.load(), down ? InputEvent::Kind::Press : InputEvent::Kind::Release, 0, 0, bit});
+}
+void onKeyboard(unsigned char key, int, int) { active->queueKey(key); }
+void onSpecial(int key, int, int) {
+  if (key >= kFirstModifierKey && key <= kLastModifierKey) return;
+  active->queueKey(kSpecialKeyBase + key);
+}
+void onWindowStatus(int status) {
+  std::lock_guard guard(active->lock);
+  active->isMinimised = status == GLUT_HIDDEN;
+  active->exists = true;
+  active->changed.notify_all();
+}
+void onClose() {
+  {
+    std::lock_guard guard(active->lock);
+    active->isClosed = true;
+    active->changed.notify_all();
+  }
+  requestQuit();  // the game thread ends with status 0 at its next check point
+}
+}  // namespace
+
+void GlutWindow::State::queueMouse(int windowX, int windowY) {
+  const Viewport v = viewportFor(appliedMode, windowWidth, windowHeight);
+  MouseEvent e;
+  e.x = static_cast<float>((windowX - v.x) * kWidth / v.width);
+  e.y = static_cast<float>((windowY - v.y) * kHeight / v.height);
+  e.buttons = buttons;
+  {
+    std::lock_guard guard(lock);
+    if (mouse.size() >= kMouseQueueLimit) mouse.pop_front();
+    mouse.push_back(e);
+  }
+  record({presented.load(), InputEvent::Kind::Move, e.x, e.y, 0});
+}
+
+void GlutWindow::State::queueKey(int code) {
+  {
+    std::lock_guard guard(lock);
+    if (keys.size() < kKeyQueueLimit) keys.push_back(code);
+    changed.notify_all();
+  }
+  record({presented.load(), InputEvent::Kind::Key, 0, 0, code});
+}
+
+void GlutWindow::State::record(const InputEvent& event) {
+  std::lock_guard guard(lock);
+  if (!recording) return;
+  std::fputs(formatInputEvent(event).c_str(), recording);
+  std::fputc('\n', recording);
+}
+
+void GlutWindow::State::run() {
+  auto probe = std::make_unique<XDisplayProbe>();
+  if (!probe->ok()) {
+    std::lock_guard guard(lock);
+    failed = true;
+    changed.notify_all();
+    return;
+  }
+  int argc = 1;
+  char name[] = "vorlunde";
+  char* argv[] = {name, nullptr};
+  glutInit(&argc, argv);
+  // A click on the close box must reach the game (it ends with status 0), not end the process here.
+  glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
+  glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE);
+  glutInitWindowSize(kWidth, kHeight);
+  glutInitWindowPosition(0, 0);  // without a window manager X would take freeglut's "anywhere" (-1, -1) literally
+  {
+    std::lock_guard guard(lock);
+    window = glutCreateWindow(title.c_str());
+  }
+  probe.reset();  // freeglut holds its own connection now
+  glewInit();
+  glutDisplayFunc(onDisplay);
+  glutReshapeFunc(onReshape);
+  glutMouseFunc(onMouse);
+  glutMotionFunc(onMotion);
+  glutPassiveMotionFunc(onMotion);
+  glutKeyboardFunc(onKeyboard);
+  glutSpecialFunc(onSpecial);
+  glutWindowStatusFunc(onWindowStatus);
+  glutCloseFunc(onClose);
+  presentWithoutVsync();
+  setUpGl();
+  loop();
+  tearDown();
+}
+
+void GlutWindow::State::setUpGl() {
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  // Our pixels are 0xAARRGGBB words, in memory B, G, R, A. Uploading them as RGBA and swapping red and
+  // blue in the sampler costs a plain copy on Mesa; a BGRA upload is converted pixel by pixel.
+  const GLint screenSwizzle[] = {GL_BLUE, GL_GREEN, GL_RED, GL_ONE};  // the window shows no alpha
+  glGenTextures(1, &screenTexture);
+  glBindTexture(GL_TEXTURE_2D, screenTexture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kWidth, kHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, screenSwizzle);
+
+  glGenTextures(1, &composedTexture);
+  glBindTexture(GL_TEXTURE_2D, composedTexture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kWidth, kHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glGenFramebuffers(1, &framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, composedTexture, 0);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void GlutWindow::State::loop() {
+  while (!stop.load()) {
+    glutMainLoopEvent();
+    {
+      std::lock_guard guard(lock);
+      if (isClosed) return;  // freeglut has destroyed the window
+    }
+    applyRequests();
+    bool fresh = false;
+    long number = 0;
+    {
+      std::unique_lock guard(lock);
+      if (!readyFresh && !redraw && !titleDirty && !iconDirty && !pointerDirty && !overlayDirty &&
+          wantedMode == appliedMode && forgotten.empty())
+        changed.wait_for(guard, kIdleWait);
+      if (readyFresh) {
+        std::swap(ready, front);
+        readyFresh = false;
+        fresh = true;
+      }
+      number = frames[front].number;
+      if (overlayDirty) {
+        shownOverlay = overlay;
+        overlayDirty = false;
+        redraw = true;
+      }
+    }
+    if (fresh || redraw) {
+      draw(fresh);
+      glutSwapBuffers();
+      redraw = false;
+      std::lock_guard guard(lock);
+      shown = std::max(shown, number);
+      changed.notify_all();
+    }
+    cpuNs.store(threadCpuNs());
+  }
+}
+
+void GlutWindow::State::applyRequests() {
+  std::string newTitle;
+  std::vector<std::uint32_t> newIcon;
+  int iconW = 0, iconH = 0;
+  bool setTitle = false, setIcon = false, setPointer = false, pointer = true;
+  ScreenMode wanted;
+  std::vector<std::uint64_t> forget;
+  {
+    std::lock_guard guard(lock);
+    if ((setTitle = titleDirty)) newTitle = title;
+    if ((setIcon = iconDirty)) {
+      newIcon = icon;
+      iconW = iconWidth;
+      iconH = iconHeight;
+    }
+    if ((setPointer = pointerDirty)) pointer = pointerShown;
+    titleDirty = iconDirty = pointerDirty = false;
+    wanted = wantedMode;
+    forget.swap(forgotten);
+  }
+  if (setTitle) glutSetWindowTitle(newTitle.c_str());
+  if (setIcon) setCurrentWindowIcon(newIcon.data(), iconW, iconH);
+  if (setPointer) glutSetCursor(pointer ? GLUT_CURSOR_INHERIT : GLUT_CURSOR_NONE);
+  if (wanted != appliedMode) {
+    const bool wasFull = appliedMode != ScreenMode::Windowed;
+    const bool full = wanted != ScreenMode::Windowed;
+    if (full && !wasFull) {
+      glutFullScreen();
+    } else if (!full && wasFull) {
+      glutLeaveFullScreen();
+      glutReshapeWindow(kWidth, kHeight);
+    }
+    appliedMode = wanted;  // both full-screen modes differ only in how the picture is scaled
+    redraw = true;
+  }
+  for (std::uint64_t serial : forget) {
+    if (auto it = textures.find(serial); it != textures.end()) {
+      glDeleteTextures(1, &it->second.id);
+      textures.erase(it);
+    }
+  }
+}
+
+GLuint GlutWindow::State::textureFor(const Placement& p) {
+  auto [it, created] = textures.try_emplace(p.serial);
+  CachedTexture& t = it->second;
+  if (created) {
+    // Hardware images are uploaded once and drawn as often as they are placed.
+    const GLint swizzle[] = {GL_BLUE, GL_GREEN, GL_RED, GL_ALPHA};
+    const GLfloat transparent[] = {0, 0, 0, 0};  // source corners outside the image draw nothing
+    glGenTextures(1, &t.id);
+    glBindTexture(GL_TEXTURE_2D, t.id);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+    glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, transparent);
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+  } else {
+    glBindTexture(GL_TEXTURE_2D, t.id);
+  }
+  if (created || t.revision != p.revision) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, p.width, p.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, p.pixels.get());
+    t.revision = p.revision;
+  }
+  return t.id;
+}
+
+void GlutWindow::State::draw(bool uploadScreen) {
+  const Frame& f = frames[front];
+  // Compose the frame at its own size: the screen, then the hardware images in placement order.
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glViewport(0, 0, kWidth, kHeight);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(0, kWidth, kHeight, 0, -1, 1);  // y grows downwards, as in the screen image
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glEnable(GL_TEXTURE_2D);
+  glDisable(GL_BLEND);
+  glColor4f(1, 1, 1, 1);
+  glBindTexture(GL_TEXTURE_2D, screenTexture);
+  if (uploadScreen)
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, f.screen.data());
+  glBegin(GL_QUADS);
+  glTexCoord2f(0, 0), glVertex2i(0, 0);
+  glTexCoord2f(1, 0), glVertex2i(kWidth, 0);
+  glTexCoord2f(1, 1), glVertex2i(kWidth, kHeight);
+  glTexCoord2f(0, 1), glVertex2i(0, kHeight);
+  glEnd();
+
+  glEnable(GL_BLEND);
+  for (const Placement& p : f.placements) {
+    if (!p.pixels || p.width <= 0 || p.height <= 0) continue;
+    textureFor(p);
+    // Corners are inclusive pixels; reversed corners (in the source or on the screen) mirror.
+    const bool mirrorX = (p.sx2 < p.sx1) != (p.dx2 < p.dx1);
+    const bool mirrorY = (p.sy2 < p.sy1) != (p.dy2 < p.dy1);
+    float u0 = float(std::min(p.sx1, p.sx2)) / float(p.width), u1 = float(std::max(p.sx1, p.sx2) + 1) / float(p.width);
+    float v0 = float(std::min(p.sy1, p.sy2)) / float(p.height),
+          v1 = float(std::max(p.sy1, p.sy2) + 1) / float(p.height);
+    if (mirrorX) std::swap(u0, u1);
+    if (mirrorY) std::swap(v0, v1);
+    const int x0 = std::min(p.dx1, p.dx2), x1 = std::max(p.dx1, p.dx2) + 1;
+    const int y0 = std::min(p.dy1, p.dy2), y1 = std::max(p.dy1, p.dy2) + 1;
+    glBegin(GL_QUADS);
+    glTexCoord2f(u0, v0), glVertex2i(x0, y0);
+    glTexCoord2f(u1, v0), glVertex2i(x1, y0);
+    glTexCoord2f(u1, v1), glVertex2i(x1, y1);
+    glTexCoord2f(u0, v1), glVertex2i(x0, y1);
+    glEnd();
+  }
+  glDisable(GL_BLEND);
+  drawOverlay();
+
+  // Then the composed picture into the window: pixel for pixel, or scaled and smoothed in full screen.
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, windowWidth, windowHeight);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(0, windowWidth, windowHeight, 0, -1, 1);
+  glEnable(GL_TEXTURE_2D);
+  glBindTexture(GL_TEXTURE_2D, composedTexture);
+  const GLint filter = appliedMode == ScreenMode::Windowed ? GL_NEAREST : GL_LINEAR;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  const Viewport v = viewportFor(appliedMode, windowWidth, windowHeight);
+  // The framebuffer's first row is the bottom of the picture.
+  glBegin(GL_QUADS);
+  glTexCoord2f(0, 1), glVertex2d(v.x, v.y);
+  glTexCoord2f(1, 1), glVertex2d(v.x + v.width, v.y);
+  glTexCoord2f(1, 0), glVertex2d(v.x + v.width, v.y + v.height);
+  glTexCoord2f(0, 0), glVertex2d(v.x, v.y + v.height);
+  glEnd();
+  glDisable(GL_TEXTURE_2D);
+}
+
+void GlutWindow::State::drawOverlay() {
+  if (shownOverlay.empty()) return;
+  constexpr int kLineHeight = 20, kMargin = 16, kBoxWidth = 560;
+  const int boxHeight = kMargin * 2 + kLineHeight * int(shownOverlay.size());
+  const int x = (kWidth - kBoxWidth) / 2, y = (kHeight - boxHeight) / 2;
+  glDisable(GL_TEXTURE_2D);
+  glColor4f(0.0f, 0.0f, 0.45f, 1.0f);
+  glRecti(x, y, x + kBoxWidth, y + boxHeight);
+  glColor4f(1, 1, 1, 1);
+  for (std::size_t i = 0; i < shownOverlay.size(); ++i) {
+    glRasterPos2i(x + kMargin, y + kMargin + kLineHeight * int(i) + 14);
+    glutBitmapString(GLUT_BITMAP_9_BY_15, reinterpret_cast<const unsigned char*>(shownOverlay[i].c_str()));
+  }
+  glEnable(GL_TEXTURE_2D);
+}
+
+void GlutWindow::State::tearDown() {
+  bool closedByPlayer;
+  {
+    std::lock_guard guard(lock);
+    closedByPlayer = isClosed;
+    isClosed = true;  // nothing waits for this window any more
+    changed.notify_all();
+  }
+  if (!closedByPlayer) {
+    for (auto& [serial, t] : textures) glDeleteTextures(1, &t.id);
+    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteTextures(1, &composedTexture);
+    glDeleteTextures(1, &screenTexture);
+    glutDestroyWindow(window);
+  }
+  glutExit();
+}
+
+// ---- The game thread's side ---------------------------------------------------------------------------
+
+GlutWindow::GlutWindow() : state_(std::make_unique<State>()) {
+  if (active) throw std::runtime_error("only one window at a time");
+  active = state_.get();
+  state_->thread = std::thread([s = state_.get()] { s->run(); });
+  std::unique_lock guard(state_->lock);
+  state_->changed.wait(guard, [&] { return state_->exists || state_->failed || state_->isClosed; });
+  if (state_->failed) {
+    guard.unlock();
+    state_->thread.join();
+    active = nullptr;
+    throw std::runtime_error("no X display to open the window on (is DISPLAY set?)");
+  }
+}
+
+GlutWindow::~GlutWindow() {
+  state_->stop.store(true);
+  state_->changed.notify_all();
+  state_->thread.join();
+  if (state_->recording) std::fclose(state_->recording);
+  active = nullptr;
+}
+
+void GlutWindow::present(const PresentedFrame& frame) {
+  State& s = *state_;
+  if (frame.width != kWidth || frame.height != kHeight || !frame.screen) return;
+  Frame& f = s.frames[static_cast<std::size_t>(s.back)];  // the game thread's own slot: no lock needed
+  std::copy_n(frame.screen, f.screen.size(), f.screen.begin());
+  f.placements.assign(frame.placements.begin(), frame.placements.end());
+  f.number = s.presented.fetch_add(1) + 1;
+  {
+    std::lock_guard guard(s.lock);
+    std::swap(s.back, s.ready);
+    s.readyFresh = true;
+  }
+  s.changed.notify_all();
+}
+
+void GlutWindow::forgetImage(std::uint64_t serial) {
+  std::lock_guard guard(state_->lock);
+  state_->forgotten.push_back(serial);
+}
+
+int GlutWindow::readKey() {
+  std::lock_guard guard(state_->lock);
+  if (state_->keys.empty()) return 0;
+  const int key = state_->keys.front();
+  state_->keys.pop_front();
+  return key;
+}
+
+int GlutWindow::waitKey() {
+  State& s = *state_;
+  for (;;) {
+    {
+      std::unique_lock guard(s.lock);
+      s.changed.wait_for(guard, kKeyWaitSlice, [&] { return !s.keys.empty() || s.isClosed; });
+      if (!s.keys.empty()) {
+        const int key = s.keys.front();
+        s.keys.pop_front();
+        return key;
+      }
+      if (s.isClosed) {
+        guard.unlock();
+        exitProgram(0);
+      }
+    }
+    presentAutomatically();
+  }
+}
+
+bool GlutWindow::nextEvent(MouseEvent& event) {
+  std::lock_guard guard(state_->lock);
+  if (state_->mouse.empty()) return false;
+  event = state_->mouse.front();
+  state_->mouse.pop_front();
+  return true;
+}
+
+void GlutWindow::setTitle(std::string_view title) {
+  std::lock_guard guard(state_->lock);
+  state_->title = title;
+  state_->titleDirty = true;
+  state_->changed.notify_all();
+}
+
+void GlutWindow::setIcon(const std::uint32_t* pixels, int width, int height) {
+  std::lock_guard guard(state_->lock);
+  state_->icon.assign(pixels, pixels + std::size_t(width) * std::size_t(height));
+  state_->iconWidth = width;
+  state_->iconHeight = height;
+  state_->iconDirty = true;
+  state_->changed.notify_all();
+}
+
+void GlutWindow::showPointer(bool shown) {
+  std::lock_guard guard(state_->lock);
+  state_->pointerShown = shown;
+  state_->pointerDirty = true;
+  state_->changed.notify_all();
+}
+
+void GlutWindow::setMode(ScreenMode mode) {
+  std::lock_guard guard(state_->lock);
+  state_->wantedMode = mode;
+  state_->changed.notify_all();
+}
+
+ScreenMode GlutWindow::mode() {
+  std::lock_guard guard(state_->lock);
+  return state_->wantedMode;
+}
+
+bool GlutWindow::minimised() {
+  std::lock_guard guard(state_->lock);
+  return state_->isMinimised;
+}
+
+void GlutWindow::waitUntilExists() {
+  std::unique_lock guard(state_->lock);
+  state_->changed.wait(guard, [&] { return state_->exists || state_->isClosed; });
+}
+
+void GlutWindow::waitUntilShown() {
+  State& s = *state_;
+  const long target = s.presented.load();
+  std::unique_lock guard(s.lock);
+  s.changed.wait_for(guard, std::chrono::seconds(2), [&] { return s.shown >= target || s.isClosed; });
+}
+
+bool GlutWindow::askToContinue(const std::vector<std::string>& lines) {
+  State& s = *state_;
+  std::unique_lock guard(s.lock);
+  s.keys.clear();  // a key typed before the question is no answer to it
+  s.overlay = lines;
+  s.overlayDirty = true;
+  s.changed.notify_all();
+  for (;;) {
+    s.changed.wait(guard, [&] { return !s.keys.empty() || s.isClosed; });
+    if (s.isClosed) {
+      guard.unlock();
+      exitProgram(0);
+    }
+    const int key = s.keys.front();
+    s.keys.pop_front();
+    if (key == 'y' || key == 'Y' || key == 'n' || key == 'N') {
+      s.overlay.clear();
+      s.overlayDirty = true;
+      s.changed.notify_all();
+      return key == 'y' || key == 'Y';
+    }
+  }
+}
+
+bool GlutWindow::startRecording(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "w");
+  if (!file) return false;
+  std::lock_guard guard(state_->lock);
+  if (state_->recording) std::fclose(state_->recording);
+  state_->recording = file;
+  std::fputs("# Vorlunde input recording: <frame> move <x> <y> | press/release <button> | key <code>\n", file);
+  return true;
+}
+
+bool GlutWindow::closed() const {
+  std::lock_guard guard(state_->lock);
+  return state_->isClosed;
+}
+
+long GlutWindow::framesPresented() const { return state_->presented.load(); }
+
+long GlutWindow::framesShown() const {
+  std::lock_guard guard(state_->lock);
+  return state_->shown;
+}
+
+double GlutWindow::windowThreadCpuSeconds() const { return double(state_->cpuNs.load()) / 1e9; }
+
+}  // namespace platform::real

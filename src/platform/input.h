@@ -1,0 +1,22 @@
+// The mouse as the game reads it: a queue of events, and the pointer and buttons of the last event taken.
+#pragma once
+
+#include <source_location>
+
+namespace platform {
+
+// Takes the next pending mouse event, if any: the pointer position and button states below then
+// describe that event. True while an event was pending, so `while (mouseInput()) {}` drains the queue.
+bool mouseInput();
+// Takes every pending event: the state below is then the newest.
+void drainMouseEvents();
+// The pointer in pixels of the screen image, as 32-bit floats (fractional in full-screen modes).
+float mouseX();
+float mouseY();
+// Button 1 (left), 2 (right) or 3 (middle) held at the last event taken; another number is error 5.
+bool mouseButton(int button, std::source_location where = std::source_location::current());
+
+// Forgets the pointer state (a fresh run).
+void resetMouse();
+
+}  // namespace platform
