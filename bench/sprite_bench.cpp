@@ -2,7 +2,11 @@
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
+#include <stb/stb_image_write.h>
+
 #include <cmath>
+#include <filesystem>
+#include <string>
 #include <cstdint>
 #include <vector>
 
@@ -21,19 +25,21 @@ platform::Colour figurePixel(int x, int y, int width, int height) {
   return platform::rgba(40 + x % 200, 90 + y % 150, 120, alpha);
 }
 
-// A sheet of one 180 × 170 cell, recorded straight into the sheet table.
+// A sheet of one 180 × 170 cell, written as a PNG file and loaded as the game loads its sheets.
 std::int16_t figureSheet() {
   const int width = 180, height = 170;
-  const platform::ImageHandle image = platform::createImage(width, height);
-  const platform::PixelAccess access = platform::lockPixels(image);
+  std::vector<unsigned char> rgba;
   for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) access.pixels[y * width + x] = figurePixel(x, y, width, height);
+    for (int x = 0; x < width; ++x) {
+      const platform::Colour c = figurePixel(x, y, width, height);
+      for (const int channel : {platform::redOf(c), platform::greenOf(c), platform::blueOf(c), platform::alphaOf(c)}) {
+        rgba.push_back(static_cast<unsigned char>(channel));
+      }
+    }
   }
-  platform::unlockPixels(image);
-  const int handle = sprite::SHEET.findSlot();
-  sprite::SheetRecord& sheet = sprite::SHEET[handle];
-  sheet = {-1, static_cast<double>(image), width, height, width, height, -1, 1};
-  return static_cast<std::int16_t>(handle);
+  const std::string path = std::filesystem::temp_directory_path() / "vorlunde_bench_figure.png";
+  stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4);
+  return sprite::SPRITESHEETLOAD(path, width, height, sprite::NOTRANSPARENCY);
 }
 
 void putAcrossTheScreen(benchmark::State& state, float rotation) {

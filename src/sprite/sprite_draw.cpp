@@ -9,6 +9,7 @@
 #include "platform/rounding.h"
 #include "sprite/sprite.h"
 #include "sprite/sprite_internal.h"
+#include "sprite/sprite_pixels.h"
 
 namespace sprite {
 
@@ -19,101 +20,68 @@ namespace {
 constexpr double kDegreesPerRadian = 57.2957795131;
 
 // ---- Working images ----------------------------------------------------------------------------------
-// Every draw builds the sprite's picture (its cell, zoomed and mirrored) in a cleared image of the
-// drawn size. The game draws every figure every frame, so those images are kept by size and cleared
-// for the next draw instead of being made anew: the picture is the same either way.
+// Every draw holds its picture in a working image of the drawn size. The game draws every figure
+// every frame, mostly with the cell, zoom and mirroring of its previous frame, so working images are
+// kept with the picture they hold: a draw whose picture is already held uses it as it is, and
+// otherwise the least recently used one is refilled (the sheets do not change once loaded).
 
 struct WorkingImage {
-  int width = 0;
-  int height = 0;
+  CellPicture picture;  // what the image holds
   platform::ImageHandle image = platform::kNoImage;
   unsigned lastUse = 0;
 };
 
-constexpr std::size_t kWorkingImages = 24;  // more sizes than the game draws in one frame
+constexpr std::size_t kWorkingImages = 32;  // more pictures than the game draws in one frame
 std::array<WorkingImage, kWorkingImages> workingImages;
 unsigned drawCount = 0;
 
-// A cleared image of the size, or kNoImage after the runtime reported a size it cannot make.
-platform::ImageHandle workingImage(int width, int height) {
-  if (width < 1 || height < 1) return platform::createImage(width, height);  // reports the bad size
+// The working image holding the picture.
+platform::ImageHandle pictureImage(const CellPicture& picture) {
   ++drawCount;
   WorkingImage* oldest = &workingImages[0];
   for (WorkingImage& slot : workingImages) {
-    if (slot.width == width && slot.height == height && platform::isImage(slot.image)) {
+    if (slot.image != platform::kNoImage && slot.picture == picture) {
       slot.lastUse = drawCount;
-      platform::clearImage(slot.image, 0);
       return slot.image;
     }
     if (slot.lastUse < oldest->lastUse) oldest = &slot;
   }
-  if (platform::isImage(oldest->image)) platform::freeImage(oldest->image);
-  *oldest = WorkingImage{width, height, platform::createImage(width, height), drawCount};
+  if (oldest->image != platform::kNoImage &&
+      (oldest->picture.width != picture.width || oldest->picture.height != picture.height)) {
+    platform::freeImage(oldest->image);
+    oldest->image = platform::kNoImage;
+  }
+  if (oldest->image == platform::kNoImage) oldest->image = platform::createImage(picture.width, picture.height);
+  oldest->picture = picture;
+  oldest->lastUse = drawCount;
+  picture.fill(oldest->image);
   return oldest->image;
 }
 
 // ---- The picture of one draw -------------------------------------------------------------------------
 
-// The current cell at the sprite's zoom and mirroring, with the corners of the picture around its centre.
-struct Picture {
-  platform::ImageHandle image = platform::kNoImage;  // a working image, kept for later draws
-  int width = 0;
-  int height = 0;
-  std::array<float, 4> cornerX{};  // top-left, bottom-left, bottom-right, top-right
-  std::array<float, 4> cornerY{};
-};
-
-// Top-left pixel of a cell: cells count from 1, row by row, `columns` to a row.
-void cellOrigin(int cell, int columns, int cellWidth, int cellHeight, int& sx, int& sy) {
-  if (cell % columns == 0) {  // the last cell of a row
-    sx = (columns - 1) * cellWidth;
-    sy = cellHeight * (cell / columns - 1);
-  } else {
-    sx = cellWidth * (cell % columns - 1);
-    sy = cellHeight * (cell / columns);
-  }
-}
-
-Picture buildPicture(const SpriteRecord& s) {
-  Picture picture;
+// The drawn size of the sprite's cell: the sheet's cell size at the sprite's zoom.
+void drawnSize(const SpriteRecord& s, int& width, int& height) {
   const SheetRecord& sheet = SHEET[s.SHEET];
-  const int cellWidth = sheet.CELLWIDTH;
-  const int cellHeight = sheet.CELLHEIGHT;
-  int sx = 0;
-  int sy = 0;
-  // A sheet narrower than half a cell rounds to no columns; it still has its one, partly outside.
-  cellOrigin(s.CELL, std::max<int>(sheet.COLUMNS, 1), cellWidth, cellHeight, sx, sy);
-  int width = cellWidth;
-  int height = cellHeight;
+  width = sheet.CELLWIDTH;
+  height = sheet.CELLHEIGHT;
   if (s.ZOOM != 100) {
     const float scale = static_cast<float>(s.ZOOM) / 100.0f;
     width = platform::roundToInt(static_cast<float>(width) * scale);
     height = platform::roundToInt(static_cast<float>(height) * scale);
   }
-  picture.image = workingImage(width, height);
-  if (picture.image == platform::kNoImage) return picture;
-  picture.width = width;
-  picture.height = height;
+}
 
-  // Corners given right to left or bottom to top mirror the cell; cells past the sheet's edge
-  // leave their outside part transparent.
-  const int left = sx;
-  const int right = sx + cellWidth - 1;
-  const int top = sy;
-  const int bottom = sy + cellHeight - 1;
-  const bool mirrorX = s.FLIP == HORIZONTAL || s.FLIP == BOTH;
-  const bool mirrorY = s.FLIP == VERTICAL || s.FLIP == BOTH;
-  const platform::ImageHandle target = platform::destination();
-  platform::setDestination(picture.image);
-  platform::drawRegionFull(imageIn(sheet.IMAGE), mirrorX ? right : left, mirrorY ? bottom : top,
-                           mirrorX ? left : right, mirrorY ? top : bottom);
-  platform::setDestination(target);
-
+// The corners of a width × height picture around its centre, exact halves: top-left, bottom-left,
+// bottom-right, top-right.
+struct Corners {
+  std::array<float, 4> x{};
+  std::array<float, 4> y{};
+};
+Corners cornersOf(int width, int height) {
   const float halfWidth = static_cast<float>(width) / 2;
   const float halfHeight = static_cast<float>(height) / 2;
-  picture.cornerX = {-halfWidth, -halfWidth, halfWidth, halfWidth};
-  picture.cornerY = {-halfHeight, halfHeight, halfHeight, -halfHeight};
-  return picture;
+  return {{-halfWidth, -halfWidth, halfWidth, halfWidth}, {-halfHeight, halfHeight, halfHeight, -halfHeight}};
 }
 
 // The corners turned clockwise on the screen by `rotation` degrees, each rounded to a whole pixel.
@@ -123,13 +91,13 @@ struct TurnedCorners {
   int left = 0, top = 0, right = 0, bottom = 0;  // bounds, which always take in the centre
 };
 
-TurnedCorners turnCorners(const Picture& picture, float rotation) {
+TurnedCorners turnCorners(const Corners& corners, float rotation) {
   const float sine = static_cast<float>(std::sin(-static_cast<double>(rotation) / kDegreesPerRadian));
   const float cosine = static_cast<float>(std::cos(-static_cast<double>(rotation) / kDegreesPerRadian));
   TurnedCorners turned;
   for (std::size_t k = 0; k < 4; ++k) {
-    const float px = picture.cornerX[k];
-    const float py = picture.cornerY[k];
+    const float px = corners.x[k];
+    const float py = corners.y[k];
     turned.x[k] = platform::roundToInt(px * cosine + py * sine);
     turned.y[k] = platform::roundToInt(py * cosine - px * sine);
     turned.left = std::min(turned.left, turned.x[k]);
@@ -141,27 +109,27 @@ TurnedCorners turnCorners(const Picture& picture, float rotation) {
 }
 
 // The picture's two triangles onto the destination with the turned corners moved to (x, y).
-void drawTurned(const Picture& picture, const TurnedCorners& turned, int x, int y) {
-  const float u = static_cast<float>(picture.width - 1);
-  const float v = static_cast<float>(picture.height - 1);
+void drawTurned(platform::ImageHandle picture, int width, int height, const TurnedCorners& turned, int x, int y) {
+  const float u = static_cast<float>(width - 1);
+  const float v = static_cast<float>(height - 1);
   const std::array<float, 4> us{0, 0, u, u};
   const std::array<float, 4> vs{0, v, v, 0};
   std::array<platform::TexturedVertex, 4> corner;
   for (std::size_t k = 0; k < 4; ++k) {
     corner[k] = {static_cast<float>(turned.x[k] + x), static_cast<float>(turned.y[k] + y), us[k], vs[k]};
   }
-  platform::drawQuad(picture.image, corner[0], corner[1], corner[2], corner[3]);
+  platform::drawQuad(picture, corner[0], corner[1], corner[2], corner[3]);
 }
 
 // ---- Held images -------------------------------------------------------------------------------------
 
-// An image of the size for a record field: the `spare` one cleared when it has that size, else a new one.
-platform::ImageHandle clearedImage(platform::ImageHandle& spare, int width, int height) {
+// An image of the size for a record field: the `spare` one when it has that size (its pixels are
+// the caller's to overwrite), else a new cleared one.
+platform::ImageHandle imageOfSize(platform::ImageHandle& spare, int width, int height) {
   if (spare != platform::kNoImage) {
     if (platform::imageWidth(spare) == width && platform::imageHeight(spare) == height) {
       const platform::ImageHandle image = spare;
       spare = platform::kNoImage;
-      platform::clearImage(image, 0);
       return image;
     }
     platform::freeImage(spare);
@@ -173,12 +141,9 @@ platform::ImageHandle clearedImage(platform::ImageHandle& spare, int width, int 
 // Saves the destination's rectangle (x1, y1)–(x2, y2) as the sprite's background; parts outside the
 // destination stay transparent, so putting it back leaves them alone.
 void saveBackground(SpriteRecord& s, platform::ImageHandle& spare, int x1, int y1, int x2, int y2) {
-  const platform::ImageHandle target = platform::destination();
-  const platform::ImageHandle background = clearedImage(spare, x2 - x1 + 1, y2 - y1 + 1);
+  const platform::ImageHandle background = imageOfSize(spare, x2 - x1 + 1, y2 - y1 + 1);
   s.BACKGROUND = background;
-  platform::setDestination(background);
-  platform::drawRegionFull(target, x1, y1, x2, y2);
-  platform::setDestination(target);
+  copyFromDestination(background, x1, y1);
   s.BACKX = fit16(x1, s.BACKX);
   s.BACKY = fit16(y1, s.BACKY);
 }
@@ -193,32 +158,31 @@ void setBox(SpriteRecord& s, int x1, int y1, int x2, int y2) {
 }
 
 // The mask of an unrotated sprite: its picture pixel for pixel.
-void copyIntoMask(SpriteRecord& s, const Picture& picture) {
+void copyIntoMask(SpriteRecord& s, platform::ImageHandle picture, int width, int height) {
   const platform::ImageHandle old = s.MASK == NOIMAGE ? platform::kNoImage : imageIn(s.MASK);
-  if (old != platform::kNoImage && platform::imageWidth(old) == picture.width &&
-      platform::imageHeight(old) == picture.height) {
-    const platform::PixelAccess from = platform::lockPixels(picture.image);
+  if (old != platform::kNoImage && platform::imageWidth(old) == width && platform::imageHeight(old) == height) {
+    const platform::PixelAccess from = platform::lockPixels(picture);
     const platform::PixelAccess to = platform::lockPixels(old);
-    std::memcpy(to.pixels, from.pixels, sizeof(platform::Colour) * static_cast<std::size_t>(from.width * from.height));
+    std::memcpy(to.pixels, from.pixels, sizeof(platform::Colour) * static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     platform::unlockPixels(old);
-    platform::unlockPixels(picture.image);
     return;
   }
   releaseHeld(s.MASK);
-  s.MASK = platform::copyImage(picture.image);
+  s.MASK = platform::copyImage(picture);
 }
 
-// The mask of a rotated sprite: the turned picture in an image of the box's size, centred.
-void drawIntoMask(SpriteRecord& s, const Picture& picture, const TurnedCorners& turned) {
+// The mask of a rotated sprite: the turned picture, centred in a cleared image of the box's size.
+void drawIntoMask(SpriteRecord& s, platform::ImageHandle picture, int width, int height, const TurnedCorners& turned) {
   platform::ImageHandle old = s.MASK == NOIMAGE ? platform::kNoImage : imageIn(s.MASK);
   s.MASK = NOIMAGE;
-  const platform::ImageHandle mask = clearedImage(old, s.CURRENTWIDTH, s.CURRENTHEIGHT);
+  const platform::ImageHandle mask = imageOfSize(old, s.CURRENTWIDTH, s.CURRENTHEIGHT);
+  platform::clearImage(mask, 0);
   s.MASK = mask;
   const int cx = platform::roundToInt(static_cast<float>(s.CURRENTWIDTH) / 2);
   const int cy = platform::roundToInt(static_cast<float>(s.CURRENTHEIGHT) / 2);
   const platform::ImageHandle target = platform::destination();
   platform::setDestination(mask);
-  drawTurned(picture, turned, cx, cy);
+  drawTurned(picture, width, height, turned, cx, cy);
   platform::setDestination(target);
 }
 
@@ -251,8 +215,14 @@ void put(float x, float y, SpriteRecord& s) {
   if (s.VISIBLE != -1) return dropSpare();  // a hidden sprite only moves
 
   if (s.AUTOANIMATE != 0) stepForward(s);
-  const Picture picture = buildPicture(s);
-  if (picture.image == platform::kNoImage) return dropSpare();  // the runtime reported the size
+  int width, height;
+  drawnSize(s, width, height);
+  if (width < 1 || height < 1) {
+    platform::createImage(width, height);  // the runtime reports the size it cannot make
+    return dropSpare();
+  }
+  const CellPicture picture(SHEET[s.SHEET], s.CELL, s.FLIP, width, height);
+  const Corners corners = cornersOf(width, height);
 
   if (s.MOTION != 0 && s.SPIN != 0) {
     s.ROTATION += s.SPIN;
@@ -261,29 +231,27 @@ void put(float x, float y, SpriteRecord& s) {
   }
   const bool saves = s.DRAWN != 0 && s.BEHAVIOUR != 0;
   if (s.ROTATION != 0) {
-    const TurnedCorners turned = turnCorners(picture, s.ROTATION);
+    const platform::ImageHandle image = pictureImage(picture);
+    const TurnedCorners turned = turnCorners(corners, s.ROTATION);
     const int x1 = s.X + turned.left;
     const int y1 = s.Y + turned.top;
     const int x2 = s.X + turned.right;
     const int y2 = s.Y + turned.bottom;
     if (saves) saveBackground(s, spare, x1, y1, x2, y2);
     setBox(s, x1, y1, x2, y2);
-    drawTurned(picture, turned, s.X, s.Y);
-    if (s.COLLIDETYPE == PIXELDETECT) drawIntoMask(s, picture, turned);
+    drawTurned(image, width, height, turned, s.X, s.Y);
+    if (s.COLLIDETYPE == PIXELDETECT) drawIntoMask(s, image, width, height, turned);
   } else {
     // Not centred symmetrically: width 5 at X = 100 covers columns 97 to 101, width 6 97 to 102.
-    const int left = static_cast<int>(std::floor(picture.cornerX[0]));
-    const int top = static_cast<int>(std::floor(picture.cornerY[0]));
-    const int right = static_cast<int>(std::floor(picture.cornerX[2]));
-    const int bottom = static_cast<int>(std::floor(picture.cornerY[2]));
-    const int x1 = s.X + left;
-    const int y1 = s.Y + top;
-    const int x2 = s.X + right - 1;
-    const int y2 = s.Y + bottom - 1;
+    const int x1 = s.X + static_cast<int>(std::floor(corners.x[0]));
+    const int y1 = s.Y + static_cast<int>(std::floor(corners.y[0]));
+    const int x2 = s.X + static_cast<int>(std::floor(corners.x[2])) - 1;
+    const int y2 = s.Y + static_cast<int>(std::floor(corners.y[2])) - 1;
     if (saves) saveBackground(s, spare, x1, y1, x2, y2);
     setBox(s, x1, y1, x2, y2);
-    platform::drawImage(picture.image, x1, y1);
-    if (s.COLLIDETYPE == PIXELDETECT) copyIntoMask(s, picture);
+    const platform::ImageHandle image = pictureImage(picture);
+    platform::drawImage(image, x1, y1);
+    if (s.COLLIDETYPE == PIXELDETECT) copyIntoMask(s, image, width, height);
   }
   dropSpare();
 }
@@ -306,14 +274,21 @@ void SPRITEPUT(float x, float y, std::int16_t handle) {
 void SPRITESTAMP(std::int16_t x, std::int16_t y, std::int16_t handle) {
   const SpriteRecord* s = checkedSprite("SPRITESTAMP", handle);
   if (s == nullptr) return;
-  const Picture picture = buildPicture(*s);
-  if (picture.image == platform::kNoImage) return;
-  if (s->ROTATION != 0) {
-    drawTurned(picture, turnCorners(picture, s->ROTATION), x, y);
-  } else {
-    platform::drawImage(picture.image, x + static_cast<int>(std::floor(picture.cornerX[0])),
-                        y + static_cast<int>(std::floor(picture.cornerY[0])));
+  int width, height;
+  drawnSize(*s, width, height);
+  if (width < 1 || height < 1) {
+    platform::createImage(width, height);  // the runtime reports the size it cannot make
+    return;
   }
+  const CellPicture picture(SHEET[s->SHEET], s->CELL, s->FLIP, width, height);
+  const Corners corners = cornersOf(width, height);
+  if (s->ROTATION != 0) {
+    drawTurned(pictureImage(picture), width, height, turnCorners(corners, s->ROTATION), x, y);
+    return;
+  }
+  const int x1 = x + static_cast<int>(std::floor(corners.x[0]));
+  const int y1 = y + static_cast<int>(std::floor(corners.y[0]));
+  platform::drawImage(pictureImage(picture), x1, y1);
 }
 
 void SPRITESHOW(std::int16_t handle) {

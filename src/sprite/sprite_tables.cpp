@@ -9,6 +9,7 @@
 #include "platform/rounding.h"
 #include "sprite/sprite.h"
 #include "sprite/sprite_internal.h"
+#include "sprite/sprite_pixels.h"
 
 namespace sprite {
 
@@ -88,6 +89,7 @@ std::int16_t SPRITESHEETLOAD(const std::string& file, std::int16_t cellWidth, st
   } else {
     sheet.TRANSPARENT = transparency;
   }
+  keepAsDrawn(image);
   return static_cast<std::int16_t>(handle);
 }
 
