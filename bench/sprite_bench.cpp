@@ -39,7 +39,9 @@ std::int16_t figureSheet() {
   }
   const std::string path = std::filesystem::temp_directory_path() / "vorlunde_bench_figure.png";
   stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4);
-  return sprite::SPRITESHEETLOAD(path, width, height, sprite::NOTRANSPARENCY);
+  const std::int16_t sheet = sprite::SPRITESHEETLOAD(path, width, height, sprite::NOTRANSPARENCY);
+  std::filesystem::remove(path);
+  return sheet;
 }
 
 void putAcrossTheScreen(benchmark::State& state, float rotation) {

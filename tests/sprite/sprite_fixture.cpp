@@ -2,11 +2,21 @@
 #include "sprite_fixture.h"
 
 #include <stb_image_write.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include "sprite/sprite_input.h"
 #include "sprite/sprite_internal.h"
 
 namespace sprite_test {
+
+namespace {
+std::vector<std::string>& writtenFiles() {
+  static std::vector<std::string> files;
+  return files;
+}
+}  // namespace
 
 std::string writeSheet(const std::string& name, int width, int height, const std::function<Colour(int, int)>& pixel) {
   std::vector<unsigned char> rgba;
@@ -17,8 +27,10 @@ std::string writeSheet(const std::string& name, int width, int height, const std
                                static_cast<unsigned char>(platform::blueOf(c)), static_cast<unsigned char>(platform::alphaOf(c))});
     }
   }
-  const std::string path = ::testing::TempDir() + name;
+  // CTest runs the tests of this program side by side: each process writes its own files.
+  const std::string path = ::testing::TempDir() + "sprite_" + std::to_string(::getpid()) + "_" + name;
   EXPECT_NE(stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4), 0) << path;
+  writtenFiles().push_back(path);
   return path;
 }
 
@@ -58,8 +70,13 @@ void expectSpriteError(const std::function<void()>& call, const std::string& rou
 
 SpriteTest::SpriteTest() { sprite::resetSpriteLibrary(); }
 
+SpriteTest::~SpriteTest() {
+  for (const std::string& file : writtenFiles()) std::remove(file.c_str());
+  writtenFiles().clear();
+}
+
 std::int16_t SpriteTest::standardSheet() {
-  static const std::string path = writeSheet("standard_sheet.png", 8, 6, [](int x, int y) {
+  const std::string path = writeSheet("standard_sheet.png", 8, 6, [](int x, int y) {
     const int cell = 1 + x / 4 + 2 * (y / 3);
     return cellPixel(cell, x % 4, y % 3);
   });

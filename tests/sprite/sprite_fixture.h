@@ -37,6 +37,7 @@ void expectSpriteError(const std::function<void()>& call, const std::string& rou
 class SpriteTest : public ::testing::Test {
  protected:
   SpriteTest();
+  ~SpriteTest() override;
 
   // The standard sheet: 2 columns × 2 rows of 4 × 3 cells (8 × 6 pixels), loaded without transparency.
   std::int16_t standardSheet();
