@@ -1,44 +1,22 @@
-// The sprite library's one reader of mouse input.
+// The sprite library's one reader of the mouse, and the screen and key of its error report.
 #include "sprite/sprite_input.h"
 
-#include <utility>
-
-#include "platform/backend.h"
-#include "platform/image.h"
-
-namespace sprite::detail {
-
-namespace {
-std::function<Pointer()>& pointerSource() {
-  static std::function<Pointer()> source = [] { return Pointer{}; };
-  return source;
-}
-}  // namespace
-
-Pointer latestPointer() { return pointerSource()(); }
-
-void setPointerSource(std::function<Pointer()> source) { pointerSource() = std::move(source); }
-
-}  // namespace sprite::detail
+#include "platform/input.h"
+#include "platform/text_screen.h"
+#include "platform/window.h"
 
 namespace sprite::detail {
 
-namespace {
-std::vector<std::string>& shownLines() {
-  static std::vector<std::string> lines;
-  return lines;
-}
-}  // namespace
-
-void showOnTextScreen(const std::vector<std::string>& lines) {
-  platform::clearImage(platform::screenImage(), platform::rgb(0, 0, 0));
-  shownLines() = lines;
+Pointer latestPointer() {
+  platform::drainMouseEvents();
+  return {platform::mouseX(), platform::mouseY(), platform::mouseButton(1), platform::mouseButton(2)};
 }
 
-const std::vector<std::string>& textScreenLines() { return shownLines(); }
-
-void waitForKeyPress() {
-  if (platform::Keyboard* keyboard = platform::backend().keyboard) keyboard->waitKey();
+void showAndWait(const std::vector<std::string>& lines) {
+  platform::setScreenMode(platform::ScreenMode::Windowed);
+  platform::beginTextScreen();  // automatic presentation on, so each line shows as it is printed
+  for (const std::string& line : lines) platform::printLine(line);
+  platform::waitKey();
 }
 
 }  // namespace sprite::detail

@@ -53,8 +53,7 @@ std::vector<std::string> errorReportLines(std::string_view routine, int code) {
 using namespace detail;
 
 void SPRITEERROR(std::string_view routine, int code) {
-  showOnTextScreen(errorReportLines(routine, code));
-  waitForKeyPress();
+  showAndWait(errorReportLines(routine, code));
   platform::endProgram();
 }
 

@@ -2,20 +2,24 @@
 #include <gtest/gtest.h>
 
 #include "platform/rounding.h"
-#include "sprite/sprite_input.h"
+#include "platform/input.h"
 #include "sprite_fixture.h"
 
 namespace sprite_test {
 namespace {
 
 using namespace sprite;
-using sprite::detail::Pointer;
 
 class MouseTest : public SpriteTest {
  protected:
-  ~MouseTest() override { sprite::detail::setPointerSource([] { return Pointer{}; }); }
+  // Queues the mouse events that leave the pointer at (x, y) with these buttons down.
   void pointer(float x, float y, bool left = false, bool right = false) {
-    sprite::detail::setPointerSource([=] { return Pointer{x, y, left, right}; });
+    using Kind = platform::InputEvent::Kind;
+    rt.input.add({0, Kind::Release, 0, 0, 1});
+    rt.input.add({0, Kind::Release, 0, 0, 2});
+    rt.input.add({0, Kind::Move, x, y, 0});
+    if (left) rt.input.add({0, Kind::Press, 0, 0, 1});
+    if (right) rt.input.add({0, Kind::Press, 0, 0, 2});
   }
   // A sprite five pixels wide and high drawn at (100, 100): box 97 … 101 both ways.
   std::int16_t fiveByFive() {
@@ -64,6 +68,7 @@ TEST_F(MouseTest, HitTestAtTheEdgesOfTheBox) {
   for (const Case& c : cases) {
     pointer(c.x, c.y, c.left, c.right);
     EXPECT_EQ(SPRITEMOUSE(h), c.result) << c.x << "," << c.y;
+    EXPECT_EQ(rt.input.pending(), 0u);  // the hit-test takes every pending event
     EXPECT_EQ(SPRITE[h].MOUSESTATE, c.result);
     EXPECT_EQ(SPRITEMOUSEX(h), c.mouseX) << c.x << "," << c.y;
     EXPECT_EQ(SPRITEMOUSEY(h), c.mouseY);

@@ -6,7 +6,9 @@
 
 #include <cstdio>
 
-#include "sprite/sprite_input.h"
+#include "platform/draw.h"
+#include "platform/font.h"
+#include "platform/present.h"
 #include "sprite/sprite_internal.h"
 
 namespace sprite_test {
@@ -65,7 +67,23 @@ void expectSpriteError(const std::function<void()>& call, const std::string& rou
   EXPECT_EQ(errors.endKeyWaits, waitsBefore + 1);
   EXPECT_TRUE(errors.errors.empty()) << "the library's report does not go through the runtime's";
 
-  EXPECT_EQ(sprite::detail::textScreenLines(), sprite::detail::errorReportLines(routine, code));
+  EXPECT_TRUE(platform::automaticPresentation());
+
+  // The screen must read as the report's lines written in white on black, one 16-pixel row each.
+  const std::vector<std::string> lines = sprite::detail::errorReportLines(routine, code);
+  const std::vector<Colour> shown = screenPixels();
+  const platform::ImageHandle expected = platform::createImage(platform::kScreenWidth, platform::kScreenHeight);
+  platform::clearImage(expected, platform::rgb(0, 0, 0));
+  platform::setForeground(expected, platform::rgb(255, 255, 255));
+  platform::setBackground(expected, platform::rgb(0, 0, 0));
+  platform::setDestination(expected);
+  for (std::size_t row = 0; row < lines.size(); ++row) platform::drawText(0, static_cast<int>(row) * 16, lines[row]);
+  platform::setDestination(platform::screenImage());
+  const platform::PixelAccess access = platform::lockPixels(expected);
+  const std::vector<Colour> wanted(access.pixels, access.pixels + access.width * access.height);
+  platform::unlockPixels(expected);
+  platform::freeImage(expected);
+  EXPECT_TRUE(shown == wanted) << "the text screen does not show the report of " << routine << " " << code;
 }
 
 SpriteTest::SpriteTest() { sprite::resetSpriteLibrary(); }

@@ -1,6 +1,7 @@
 // Sheets and sprites by handle: slot reuse, table growth and shrink, loading, copying, freeing, errors.
 #include <gtest/gtest.h>
 
+#include "platform/window.h"
 #include "sprite/sprite_internal.h"
 #include "sprite_fixture.h"
 
@@ -85,8 +86,10 @@ TEST_F(SpriteTest, AutoTransparencyTakesTheFirstClearPixelRowByRow) {
 }
 
 TEST_F(SpriteTest, MissingSheetFileStopsWithCode106) {
+  platform::setScreenMode(platform::ScreenMode::Stretched);  // the report leaves full screen
   expectSpriteError([] { SPRITESHEETLOAD(::testing::TempDir() + "no_such_sheet.png", 4, 4, NOTRANSPARENCY); },
                     "SPRITESHEETLOAD", 106);
+  EXPECT_EQ(platform::screenMode(), platform::ScreenMode::Windowed);
 }
 
 TEST_F(SpriteTest, SheetHandleChecksOfSpriteNew) {
