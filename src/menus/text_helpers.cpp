@@ -14,8 +14,14 @@ using namespace platform;
 
 float TXTWIDTH(std::string_view TEXT) {
   const FontHandle font = selectedFont(destination());
-  std::int16_t width = 0;  // widths are summed in 16 bits; texts are a few dozen characters
-  for (char c : TEXT) width = std::int16_t(width + textWidth(font, std::string_view(&c, 1)));
+  int width = 0;  // summed in 16 bits: beyond 32767 the sum overflows
+  for (char c : TEXT) {
+    width += textWidth(font, std::string_view(&c, 1));
+    if (width > 32767) {
+      raiseError(kOverflow, "text width");
+      return 0;
+    }
+  }
   return float(width);
 }
 

@@ -23,6 +23,8 @@ TEST(TextHelpers, WidthIsTheSumOfSingleCharacterWidths) {
   selectFont(screenImage(), font);
   EXPECT_EQ(TXTWIDTH("AV"), float(textWidth(font, "A") + textWidth(font, "V")));
   EXPECT_EQ(CENTERPRINTX(""), 400.0f);
+  EXPECT_EQ(TXTWIDTH(std::string(40000, 'x')), 0.0f) << "a 16-bit sum overflows";
+  EXPECT_EQ(rt.errors.codes(), std::vector<int>{kOverflow});
 }
 
 TEST(TextHelpers, CentringUsesTheDestinationWidthAndOddWidthsLandOnTheEvenPixel) {
