@@ -46,7 +46,7 @@ Stereo renderShotGun(std::uint64_t seed) {
     float body = bodyLp2.lowpass(bodyLp1.lowpass(w)) * 4.0f * decay(t, 0.07);
     float boom = thump.sine(42.0 + 80.0 * std::exp(-t / 0.025)) * decay(t, 0.12);
     float tail = tailLp2.lowpass(tailLp1.lowpass(w)) * 7.0f * swell(t, 0.02, 0.28);
-    dry[i] = drive(0.9f * blast + 0.8f * body + 0.9f * boom + 0.6f * tail, 2.0f);
+    dry[i] = drive(1.2f * blast + 0.8f * body + 0.9f * boom + 0.6f * tail, 1.2f);
   }
   Stereo s = outdoors(dry, 0.9, 3500.0, 0.35f);
   addEcho(s, dry, 0.19, 0.23, 0.18f);
@@ -69,7 +69,7 @@ Stereo renderRifle(std::uint64_t seed) {
     float body = bodyBand.band(w) * 2.0f * decay(t, 0.028);
     float boom = thump.sine(75.0 + 90.0 * std::exp(-t / 0.015)) * decay(t, 0.05);
     float tail = tailLp.lowpass(w) * 2.5f * swell(t, 0.01, 0.16);
-    dry[i] = drive(0.9f * crack + 0.9f * body + 0.6f * boom + 0.5f * tail, 2.5f);
+    dry[i] = drive(1.2f * crack + 0.9f * body + 0.6f * boom + 0.5f * tail, 1.3f);
   }
   Stereo s = outdoors(dry, 0.7, 4500.0, 0.3f);
   addEcho(s, dry, 0.13, 0.16, 0.15f);

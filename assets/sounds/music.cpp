@@ -87,6 +87,8 @@ struct Style {
   std::vector<int> arp;  // chord-tone indexes, one per arp step
   int arpStep;           // sixteenths per arp note
   Voice arpVoice, lead, hintVoice;
+  bool timpani;      // timpani mark the quiet sections' beats
+  double padBrightness;
   double reverbSeconds, reverbDamping;
 };
 
@@ -217,7 +219,7 @@ class Composer {
     t.notes.push_back({beat, beats, pitch, velocity});
   }
   void melody(Track& t, int bar, const Motif& m, const Variation& v);
-  void melodyFor(const Section& s, int bar, bool last);
+  void melodyFor(const Section& s, int bar);
   void drums(const Section& s, int bar, bool lastBar, bool finalBar);
   void bass(int bar, bool finalBar, float velocity);
   void voiceChord(int bar);
@@ -262,7 +264,7 @@ void Composer::melody(Track& t, int bar, const Motif& m, const Variation& v) {
   }
 }
 
-void Composer::melodyFor(const Section& s, int bar, bool) {
+void Composer::melodyFor(const Section& s, int bar) {
   Track& lead = tracks_["lead"];
   Track& hint = tracks_["hint"];
   auto at = [&](int slot) { return bar + 2 * slot; };
@@ -313,6 +315,12 @@ void Composer::drums(const Section& s, int bar, bool lastBar, bool finalBar) {
   }
   if (s.drums == 0) return;
   int level = std::clamp(s.drums, 1, 3);
+  if (level == 1 && style_.timpani) {
+    int root = harmony_.root(bar, style_.tonic - 3);
+    add(tracks_["timpani"], b0, 1, root, 0.75f);
+    add(tracks_["timpani"], b0 + 2.5, 0.5, root - 5, 0.45f);
+    add(tracks_["timpani"], b0 + 3, 1, root - 5, 0.6f);
+  }
   bool filling = lastBar && s.fill;
   std::string kick = style_.kick[level], snare = style_.snare[level];
   if (filling) {
@@ -389,7 +397,7 @@ void Composer::arp(int bar, float velocity) {
 std::map<std::string, Track> Composer::compose() {
   tracks_["lead"] = {style_.lead, 0.5f, 0.05f, 0.30f};
   tracks_["hint"] = {style_.hintVoice, 0.45f, -0.25f, 0.40f};
-  tracks_["pad"] = {Voice::kPad, 0.16f, 0.0f, 0.45f, true};
+  tracks_["pad"] = {Voice::kPad, 0.16f, 0.0f, 0.45f, true, style_.padBrightness};
   tracks_["arp"] = {style_.arpVoice, 0.25f, 0.3f, 0.30f};
   tracks_["bass"] = {Voice::kBass, 0.50f, 0.0f, 0.05f};
   tracks_["kick"] = {Voice::kKick, 0.45f, 0.0f, 0.04f};
@@ -404,7 +412,10 @@ std::map<std::string, Track> Composer::compose() {
   for (std::size_t si = 0; si < sections_.size(); ++si) {
     const Section& s = sections_[si];
     bool lastSection = si + 1 == sections_.size();
-    melodyFor(s, bar, lastSection);
+    std::map<std::string, std::size_t> before;
+    for (auto& [name, t] : tracks_) before[name] = t.notes.size();
+    const int firstBar = bar;
+    melodyFor(s, bar);
     if (s.drums >= 2) add(tracks_["crash"], bar * 4.0, 1, 0, s.drums >= 3 ? 1.0f : 0.8f);
     if (s.riser) add(tracks_["riser"], (bar + s.bars - 2) * 4.0, 8.0, 0, 1.0f);
     float intensity = 0.7f + 0.1f * s.drums;
@@ -416,6 +427,13 @@ std::map<std::string, Track> Composer::compose() {
       if (s.pad || finalBar) pad(bar, finalBar ? 6.0 : 4.0, intensity);
       if (s.arp && !finalBar) arp(bar, intensity);
     }
+    // Quiet sections play softer (and, through the velocity, darker) so that the full ones lift; the last
+    // chord of the piece keeps its full weight.
+    const float level = std::array<float, 4>{0.7f, 0.78f, 0.9f, 1.0f}[std::clamp(s.drums, 0, 3)];
+    const double finalBeat = (firstBar + s.bars - 1) * 4.0;
+    for (auto& [name, t] : tracks_)
+      for (std::size_t i = before[name]; i < t.notes.size(); ++i)
+        if (!lastSection || t.notes[i].beat < finalBeat) t.notes[i].velocity *= level;
   }
   return std::move(tracks_);
 }
@@ -678,6 +696,7 @@ Stereo composeAgainstEvil(std::uint64_t seed) {
   s.arp = {0, 2, 3, 2, 1, 2, 3, 2};
   s.arpStep = 2;
   s.arpVoice = Voice::kStrings, s.lead = Voice::kBrass, s.hintVoice = Voice::kStrings;
+  s.timpani = true, s.padBrightness = 1.2;
   s.reverbSeconds = 2.0, s.reverbDamping = 5000.0;
 
   const std::vector<Chord> verse = {maj(0), maj(7), min(9), maj(5), maj(0), maj(7), maj(5), maj(7)};
@@ -714,6 +733,7 @@ Stereo composeEndOfGame(std::uint64_t seed) {
   s.arp = {0, 3, 2, 3, 1, 3, 2, 3};
   s.arpStep = 2;
   s.arpVoice = Voice::kPluck, s.lead = Voice::kBell, s.hintVoice = Voice::kBell;
+  s.timpani = false, s.padBrightness = 0.7;
   s.reverbSeconds = 2.6, s.reverbDamping = 3500.0;
 
   const std::vector<Chord> verse = {min(0), maj(8), min(5), maj(7), min(0), maj(8), maj(1), maj(7)};
@@ -749,6 +769,7 @@ Stereo composeWhosNext(std::uint64_t seed) {
   s.arp = {0, 1, 2, 3, 2, 1, 2, 3, 0, 1, 2, 4, 3, 2, 1, 2};
   s.arpStep = 1;
   s.arpVoice = Voice::kPluck, s.lead = Voice::kLead, s.hintVoice = Voice::kPluck;
+  s.timpani = false, s.padBrightness = 1.0;
   s.reverbSeconds = 1.3, s.reverbDamping = 6000.0;
 
   const std::vector<Chord> verse = {min(0), maj(8), maj(3), maj(10), min(0), maj(8), min(5), maj(10)};
