@@ -151,6 +151,27 @@ TEST(ImageCopies, RegionToAPointAndUnscaledCopyClipAtEveryEdge) {
   EXPECT_EQ(origin(target, 2, 2).first, -1);
 }
 
+// Clipping a scaled copy must not move the mapping: each visible column takes the source column it
+// would take on an unbounded destination.
+TEST(ImageCopies, ClippedScaledCopyKeepsTheMappingOfTheWholeRectangle) {
+  HeadlessBackend rt;
+  const ImageHandle picture = coordinateImage(5, 5);
+  const ImageHandle wide = createImage(40, 40), clipped = createImage(6, 6);
+  setDestination(wide);
+  drawImageScaled(picture, 10, 10, 22, 18);  // 13 x 9 from 5 x 5
+  for (auto [dx, dy] : {std::pair{-7, -5}, {3, 2}, {-12, 0}, {0, -8}}) {
+    setDestination(clipped);
+    clearImage(clipped, 0);
+    drawImageScaled(picture, dx, dy, dx + 12, dy + 8);
+    for (int y = 0; y < 6; ++y)
+      for (int x = 0; x < 6; ++x) {
+        const int wx = x - dx + 10, wy = y - dy + 10;
+        const auto expected = (wx >= 10 && wx <= 22 && wy >= 10 && wy <= 18) ? readPixel(wide, wx, wy) : 0;
+        ASSERT_EQ(readPixel(clipped, x, y), expected) << dx << "," << dy << " at " << x << "," << y;
+      }
+  }
+}
+
 TEST(ImageCopies, CopyWithinOneImageReadsTheOldPixels) {
   HeadlessBackend rt;
   const ImageHandle picture = coordinateImage(6, 1);
