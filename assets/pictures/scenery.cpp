@@ -84,11 +84,12 @@ void paintGlow(Painting& p, const Light& light, double radius, double strength) 
   for (int y = 0; y < kHeight; ++y)
     for (int x = 0; x < kWidth; ++x) {
       const double d = std::hypot(x - light.x, (y - light.y) * 1.3) / radius;
-      const double g = strength * std::exp(-d * d * 1.5) + strength * 0.25 * std::exp(-d * 1.4);
+      const double g = 1.6 * (strength * std::exp(-d * d * 1.5) + strength * 0.25 * std::exp(-d * 1.4));
+      // Screen blend: bright skies approach white gently instead of flattening into it.
       Colour& c = p.at(x, y);
-      c.r = clamp01(c.r + light.colour.r * g);
-      c.g = clamp01(c.g + light.colour.g * g);
-      c.b = clamp01(c.b + light.colour.b * g);
+      c.r = 1 - (1 - c.r) * (1 - clamp01(light.colour.r * g));
+      c.g = 1 - (1 - c.g) * (1 - clamp01(light.colour.g * g));
+      c.b = 1 - (1 - c.b) * (1 - clamp01(light.colour.b * g));
     }
 }
 
@@ -466,7 +467,7 @@ void paintMeadow(Canvas& canvas) {
   const Light sun{640, 90, rgb(255, 246, 214), 0.3};
   paintSky(p, rgb(58, 118, 196), rgb(120, 176, 228), rgb(214, 232, 240), 400);
   paintGlow(p, sun, 170, 0.35);
-  paintDisc(p, sun.x, sun.y, 26, rgb(255, 254, 246), false, 0);
+  paintDisc(p, sun.x, sun.y, 26, rgb(255, 255, 252), false, 0);
   paintClouds(p, 0.05, 20, 330, rgb(255, 255, 252), rgb(150, 170, 200), sun, 1.0, 11);
   const Colour haze = rgb(190, 215, 230);
   Hills far{330, 40, 0.004, 4, rgb(110, 150, 150), rgb(90, 135, 120), 120, 0.08};
@@ -512,7 +513,7 @@ void paintFarmScene(Canvas& canvas, bool golden) {
   else
     paintSky(p, rgb(70, 128, 200), rgb(135, 185, 230), rgb(220, 232, 236), 380);
   paintGlow(p, sun, golden ? 210 : 160, golden ? 0.42 : 0.3);
-  paintDisc(p, sun.x, sun.y, golden ? 30 : 24, golden ? rgb(255, 248, 224) : rgb(255, 254, 246), false, 0);
+  paintDisc(p, sun.x, sun.y, golden ? 30 : 24, golden ? rgb(255, 252, 236) : rgb(255, 255, 252), false, 0);
   if (golden)
     paintClouds(p, 0.12, 40, 300, rgb(255, 200, 150), rgb(140, 100, 120), sun, 1.6, 23);
   else
@@ -550,7 +551,7 @@ void paintLake(Canvas& canvas) {
   const Light sun{250, 110, rgb(255, 240, 205), 0.35};
   paintSky(p, rgb(64, 120, 190), rgb(140, 186, 226), rgb(226, 236, 238), 340);
   paintGlow(p, sun, 160, 0.3);
-  paintDisc(p, sun.x, sun.y, 22, rgb(255, 254, 246), false, 0);
+  paintDisc(p, sun.x, sun.y, 22, rgb(255, 255, 252), false, 0);
   paintClouds(p, 0.12, 30, 280, rgb(255, 255, 252), rgb(160, 176, 200), sun, 1.4, 29);
   const Colour haze = rgb(196, 214, 228);
   Hills far{300, 55, 0.0035, 5, rgb(100, 130, 150), rgb(85, 115, 125), 80, 0.1};
@@ -616,7 +617,7 @@ void paintMountains(Canvas& canvas) {
   const Light sun{520, 70, rgb(255, 246, 226), 0.4};
   paintSky(p, rgb(40, 90, 170), rgb(110, 160, 215), rgb(215, 228, 238), 330);
   paintGlow(p, sun, 150, 0.3);
-  paintDisc(p, sun.x, sun.y, 22, rgb(255, 254, 246), false, 0);
+  paintDisc(p, sun.x, sun.y, 22, rgb(255, 255, 252), false, 0);
   paintClouds(p, 0.2, 0, 220, rgb(255, 255, 255), rgb(170, 180, 205), sun, 2.0, 37, 0.85);
   const Colour haze = rgb(190, 208, 228);
   Hills peaks{250, 110, 0.0028, 6, rgb(124, 136, 160), rgb(84, 100, 126), 110, 0.18};
@@ -797,6 +798,100 @@ void paintStormScene(Canvas& canvas) {
   p.toCanvas(canvas);
 }
 
+void paintAutumn(Canvas& canvas) {
+  Painting p;
+  const Light sun{220, 140, rgb(255, 214, 150), 0.45};
+  paintSky(p, rgb(80, 120, 180), rgb(170, 180, 200), rgb(250, 220, 170), 380);
+  paintGlow(p, sun, 180, 0.4);
+  paintDisc(p, sun.x, sun.y, 26, rgb(255, 255, 250), false, 0);
+  paintClouds(p, 0.15, 30, 300, rgb(255, 240, 220), rgb(196, 176, 176), sun, 1.6, 121);
+  const Colour haze = rgb(230, 200, 170);
+  Hills far{340, 35, 0.004, 4, rgb(150, 120, 100), rgb(130, 105, 90), 100, 0.08};
+  far.seed = 121;
+  paintHills(p, far, sun, haze, 0.45);
+  Hills mid = farmFields(123, 395, 1.0);
+  mid.patches = {rgb(210, 170, 80), rgb(180, 120, 60), rgb(150, 140, 70), rgb(200, 150, 70), rgb(120, 90, 50)};
+  paintHills(p, mid, sun, haze, 0.15);
+  Hills near{480, 18, 0.003, 3, rgb(170, 140, 60), rgb(110, 90, 40), 150, 0.2};
+  near.seed = 125;
+  paintHills(p, near, sun, haze, 0.0);
+  p.toCanvas(canvas);
+  cairo_t* cr = canvas.cr();
+  const Colour leaves[] = {rgb(220, 110, 30), rgb(200, 60, 30), rgb(230, 170, 40), rgb(170, 90, 30)};
+  Random r(131);
+  for (int i = 0; i < 10; ++i) {
+    const double x = r.range(0, kWidth);
+    drawTree(cr, x, mid.ridge(x) + 5, r.range(24, 38), leaves[r.below(4)], sun, 800 + i);
+  }
+  drawTree(cr, 680, near.ridge(680) + 18, 150, rgb(214, 100, 30), sun, 17);
+  drawTree(cr, 760, near.ridge(760) + 22, 110, rgb(226, 160, 40), sun, 18);
+  // Fallen leaves on the grass.
+  for (int i = 0; i < 500; ++i) {
+    const double y = 470 + 130 * std::sqrt(r.uniform()), x = r.range(0, kWidth);
+    const Colour c = leaves[r.below(4)];
+    const double size = 1 + (y - 470) / 40;
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, r.range(0, M_PI));
+    cairo_scale(cr, size * 1.6, size);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr);
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, 0.9);
+    cairo_fill(cr);
+  }
+  drawGrassBlades(cr, 490, 700, rgb(150, 130, 60), sun, 133);
+  drawFence(cr, -10, kWidth + 10, [&](double x) { return near.ridge(x) + 30 - x * 0.02; }, 30, rgb(140, 100, 64));
+  p.fromCanvas(canvas);
+  paintGrade(p, rgb(255, 226, 190), 0.14, 0.4, 8);
+  p.toCanvas(canvas);
+}
+
+void paintWinter(Canvas& canvas) {
+  Painting p;
+  const Light sun{560, 200, rgb(255, 220, 200), 0.4};
+  paintSky(p, rgb(110, 140, 180), rgb(180, 196, 216), rgb(236, 222, 220), 380);
+  paintGlow(p, sun, 170, 0.35);
+  paintDisc(p, sun.x, sun.y, 24, rgb(255, 255, 252), false, 0);
+  paintClouds(p, 0.1, 20, 280, rgb(250, 248, 250), rgb(160, 168, 190), sun, 1.8, 141);
+  const Colour haze = rgb(210, 218, 232);
+  Hills far{330, 60, 0.0035, 5, rgb(200, 210, 228), rgb(170, 184, 206), 100, 0.06};
+  far.jagged = true;
+  far.snowLine = 330;
+  far.seed = 141;
+  paintHills(p, far, sun, haze, 0.35);
+  Hills mid{400, 35, 0.003, 4, rgb(236, 240, 248), rgb(196, 208, 228), 140, 0.06};
+  mid.seed = 143;
+  paintHills(p, mid, sun, haze, 0.12);
+  p.toCanvas(canvas);
+  {
+    cairo_t* cr = canvas.cr();
+    Random r(151);
+    for (int i = 0; i < 40; ++i) {
+      const double x = r.range(0, kWidth);
+      drawPine(cr, x, mid.ridge(x) + 4 + r.range(0, 20), r.range(18, 34), rgb(40, 70, 66), sun, 900 + i);
+    }
+  }
+  p.fromCanvas(canvas);
+  Hills near{480, 20, 0.003, 3, rgb(250, 250, 255), rgb(200, 212, 236), 140, 0.1};
+  near.seed = 145;
+  paintHills(p, near, sun, haze, 0.0);
+  p.toCanvas(canvas);
+  cairo_t* cr = canvas.cr();
+  drawPine(cr, 70, near.ridge(70) + 30, 170, rgb(34, 64, 60), sun, 95);
+  drawPine(cr, 720, near.ridge(720) + 26, 140, rgb(36, 66, 62), sun, 96);
+  // Falling flakes.
+  Random r(152);
+  for (int i = 0; i < 300; ++i) {
+    const double x = r.range(0, kWidth), y = r.range(0, kHeight), size = r.range(0.6, 2.2);
+    cairo_arc(cr, x, y, size, 0, 2 * M_PI);
+    cairo_set_source_rgba(cr, 1, 1, 1, r.range(0.4, 0.9));
+    cairo_fill(cr);
+  }
+  p.fromCanvas(canvas);
+  paintGrade(p, rgb(236, 242, 255), 0.1, 0.35, 9);
+  p.toCanvas(canvas);
+}
+
 }  // namespace
 
 void paintScenery(Gallery& gallery) {
@@ -808,6 +903,8 @@ void paintScenery(Gallery& gallery) {
   paintDusk(gallery.add("dusk.jpg", kWidth, kHeight));
   paintNight(gallery.add("night.jpg", kWidth, kHeight));
   paintStormScene(gallery.add("storm.jpg", kWidth, kHeight));
+  paintAutumn(gallery.add("autumn.jpg", kWidth, kHeight));
+  paintWinter(gallery.add("winter.jpg", kWidth, kHeight));
 }
 
 }  // namespace pictures

@@ -132,7 +132,7 @@ void paintCredits(Canvas& c, const Gallery& gallery) {
   title.outlineWidth = 2.5;
   TextStyle head{rgb(250, 200, 110), rgb(250, 200, 110)};
   TextStyle body{rgb(238, 236, 230), rgb(238, 236, 230)};
-  double y = 300;
+  double y = 240;
   selectFace(cr, Face::Display, 96);
   drawText(cr, "Vorlunde", w / 2, y, title, 0.5);
   y += 50;
@@ -146,8 +146,8 @@ void paintCredits(Canvas& c, const Gallery& gallery) {
       {"Sounds and music", {"Made by our own generator"}},
       {"Fonts", {"Liberation Sans  -  SIL Open Font License", "Bebas Neue  -  SIL Open Font License"}},
       {"Built with",
-       {"FreeType, OpenAL Soft, stb, mpg123, speexdsp", "freeglut, OpenGL, GLEW, cairo, giflib",
-        "GoogleTest, Google Benchmark, CMake, Ninja, GCC", "on Debian GNU/Linux"}}};
+       {"FreeType, OpenAL Soft, stb, mpg123, speexdsp", "Ogg Vorbis, LAME, freeglut, OpenGL, GLEW",
+        "cairo, giflib, GoogleTest, Google Benchmark", "CMake, Ninja and GCC on Debian GNU/Linux"}}};
   for (const auto& [heading, lines] : sections) {
     selectFace(cr, Face::Display, 30);
     drawText(cr, heading, w / 2, y, head, 0.5);

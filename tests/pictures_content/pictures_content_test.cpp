@@ -256,7 +256,8 @@ TEST(Screens, LoaderIsARealGifOfEightSpinnerFramesOnSeeThroughGround) {
 
 TEST(Scenery, MenuAndStageBackgroundsAreFullScreenJpegs) {
   for (const char* name :
-       {"farm1.jpg", "meadow.jpg", "farm.jpg", "lake.jpg", "mountains.jpg", "dusk.jpg", "night.jpg", "storm.jpg"}) {
+       {"farm1.jpg", "meadow.jpg", "farm.jpg", "lake.jpg", "mountains.jpg", "dusk.jpg", "night.jpg", "storm.jpg",
+        "autumn.jpg", "winter.jpg"}) {
     SCOPED_TRACE(name);
     const fs::path path = kGame / "Images" / name;
     EXPECT_EQ(bytesOf(path).substr(0, 2), "\xFF\xD8");
@@ -295,7 +296,7 @@ TEST(Generator, PaintsTheSameBytesEveryRun) {
     EXPECT_EQ(bytesOf(entry.path()), bytesOf(built)) << entry.path().filename();
     ++compared;
   }
-  EXPECT_GE(compared, 37);
+  EXPECT_GE(compared, 39);
   fs::remove_all(again);
 }
 
