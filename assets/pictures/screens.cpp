@@ -198,7 +198,7 @@ void paintSplash(Canvas& c) {
     cairo_text_path(cr, "VORLUNDE");
     cairo_set_line_width(cr, k * 5);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_set_source_rgba(cr, 1, 0.5, 0.12, 0.06);
+    cairo_set_source_rgba(cr, 1, 0.5, 0.12, 0.035);
     cairo_stroke(cr);
   }
   TextStyle style;
