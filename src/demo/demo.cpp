@@ -1,12 +1,14 @@
 // A tour of the runtime on the real backends: the window, software drawing, hardware images placed
 // in order over the screen, a sound on every click, and a pointer that follows the mouse.
 //
-//   vorlunde_demo [--mode 0|1|2] [--fps N] [--frames N] [--record FILE] [--report] [--error]
+//   vorlunde_demo [--mode 0|1|2] [--fps N] [--frames N] [--record FILE] [--report] [--error] [--prompt]
 //
 // --mode picks windowed, full screen stretched or full screen with square pixels; --frames ends the
 // demo after that many frames; --record writes the input as a frame-stamped script; --report prints
 // every mouse event and key on standard output (the window tests read it); --error frees an image that
-// does not exist once the window shows, to bring up the runtime's error report. Esc ends the demo.
+// does not exist once the window shows, to bring up the runtime's error report; --prompt asks a question
+// on the text screen, reads the typed line with echo and ends through the runtime's end operation.
+// Esc ends the demo.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +32,7 @@ struct Options {
   std::string record;
   bool report = false;
   bool error = false;
+  bool prompt = false;
 };
 
 Options parse(int argc, char** argv) {
@@ -49,8 +52,10 @@ Options parse(int argc, char** argv) {
       o.report = true;
     } else if (a == "--error") {
       o.error = true;
+    } else if (a == "--prompt") {
+      o.prompt = true;
     } else {
-      std::fprintf(stderr, "usage: vorlunde_demo [--mode 0|1|2] [--fps N] [--frames N] [--record FILE] [--report] [--error]\n");
+      std::fprintf(stderr, "usage: vorlunde_demo [--mode 0|1|2] [--fps N] [--frames N] [--record FILE] [--report] [--error] [--prompt]\n");
       std::exit(2);
     }
   }
@@ -115,11 +120,36 @@ void drawScreen() {
   drawText(20, 20, "Vorlunde runtime demo: move the mouse, click for a sound, Esc ends");
 }
 
+// The text screen the window starts on: a question, a line typed with echo, "Press any key to continue".
+int prompt() {
+  printText("Are you sure that you want to reset the game? (Y/N) ");
+  waitForScreenShown();
+  std::printf("ready\n");
+  std::fflush(stdout);
+  const std::string answer = readLine();
+  printLine("You answered \"" + answer + "\".");
+  std::printf("answer %s\n", answer.c_str());
+  std::fflush(stdout);
+  endProgram();
+}
+
 int run(const Options& o) {
   real::RealBackend rt;
+  if (o.prompt) return prompt();
   if (!o.record.empty() && !rt.window().startRecording(o.record))
     std::fprintf(stderr, "cannot record to %s\n", o.record.c_str());
   setWindowTitle("Vorlunde demo");
+  {
+    // The icon: a yellow disc, white made transparent around it, as the game does with its pointer picture.
+    const ImageHandle icon = createImage(16, 16);
+    clearImage(icon, rgb(255, 255, 255));
+    setDestination(icon);
+    for (int r = 0; r < 7; ++r) drawCircle(8, 8, r, rgb(255, 200, 0));
+    setDestination(screenImage());
+    makeColourTransparent(icon, rgb(255, 255, 255));
+    setWindowIcon(icon);
+    freeImage(icon);
+  }
   waitForWindow();
   setScreenMode(o.mode);
   const int beep = openSound(writeBeep(), "sync,vol,pause");
@@ -130,15 +160,6 @@ int run(const Options& o) {
   const ImageHandle pointer = pointerImage();
   showSystemPointer(false);
 
-  present();
-  waitForScreenShown();
-  std::printf("ready\n");
-  std::fflush(stdout);
-  if (o.error) {
-    freeImage(4711);  // names no image: the report asks whether to go on
-    std::printf("continued\n");
-    std::fflush(stdout);
-  }
 
   for (long frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
     while (mouseInput()) {
@@ -159,6 +180,16 @@ int run(const Options& o) {
     const int px = int(std::lround(mouseX())), py = int(std::lround(mouseY()));
     drawImage(pointer, px - 7, py - 7);
     present();
+    if (frame == 0) {
+      waitForScreenShown();  // the whole first frame is in the window before anyone looks
+      std::printf("ready\n");
+      std::fflush(stdout);
+      if (o.error) {
+        freeImage(4711);  // names no image: the report asks whether to go on
+        std::printf("continued\n");
+        std::fflush(stdout);
+      }
+    }
     limitFrames(o.fps);
   }
   return 0;

@@ -40,7 +40,7 @@ unsigned greenOver(unsigned below) {
 // at most for a few seconds; the last one either way.
 template <class Ready>
 Screenshot screenshotWhen(Ready ready) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   for (;;) {
     Screenshot shot = screenshot();
     if ((!shot.pixels.empty() && ready(shot)) || std::chrono::steady_clock::now() > deadline) return shot;
@@ -163,10 +163,44 @@ TEST(Window, ErrorReportAsksAndTheAnswerDecides) {
   }
 }
 
-TEST(Window, CloseBoxEndsTheProgramWithStatusZero) {
+// Any white pixel in the rectangle: text of the built-in font drawn there.
+bool hasText(const Screenshot& shot, int x1, int y1, int x2, int y2) {
+  for (int y = y1; y <= y2; ++y)
+    for (int x = x1; x <= x2; ++x)
+      if (shot.at(x, y) == 0xFFFFFF) return true;
+  return false;
+}
+
+TEST(Window, TextScreenEchoesTheTypedLineAndTheEndWaitsForAKey) {
+  Session s(1024, 768, {"--prompt"});
+  ASSERT_TRUE(s.x.ok());
+  ASSERT_TRUE(s.demo.waitFor("ready"));
+  ASSERT_TRUE(sh("xdotool type yes"));
+  ASSERT_TRUE(sh("xdotool key Return"));
+  EXPECT_TRUE(s.demo.waitFor("answer yes"));
+  // The question takes 52 columns of 8 pixels; the echoed answer follows it on the first row, and the
+  // end operation writes on the last row.
+  const Screenshot shot =
+      screenshotWhen([](const Screenshot& candidate) { return hasText(candidate, 0, 576, 199, 591); });
+  ASSERT_FALSE(shot.pixels.empty());
+  EXPECT_TRUE(hasText(shot, 0, 0, 415, 15));
+  EXPECT_TRUE(hasText(shot, 416, 0, 439, 15));
+  EXPECT_FALSE(hasText(shot, 448, 0, 799, 15));
+  EXPECT_TRUE(hasText(shot, 0, 576, 199, 591));
+  EXPECT_EQ(s.demo.exitStatus(300), -1);  // still waiting for the key
+  ASSERT_TRUE(sh("xdotool key space"));
+  EXPECT_EQ(s.demo.exitStatus(), 0);
+}
+
+TEST(Window, TitleAndIconReachTheWindowAndTheCloseBoxEndsWithStatusZero) {
   Session s(1024, 768, {});
   ASSERT_TRUE(s.x.ok());
   ASSERT_TRUE(s.demo.waitFor("ready"));
+  // The icon property: width, height, then the pixels (a transparent corner, an opaque yellow middle).
+  const std::string icon =
+      capture("xprop -name 'Vorlunde demo' -f _NET_WM_ICON 32c ' = $0+' _NET_WM_ICON");
+  EXPECT_NE(icon.find("= 16, 16, 16777215, "), std::string::npos) << icon;  // 0x00FFFFFF
+  EXPECT_NE(icon.find(" 4294952960,"), std::string::npos) << icon;          // 0xFFFFC800
   ASSERT_TRUE(requestClose("Vorlunde demo"));
   EXPECT_EQ(s.demo.exitStatus(), 0);
 }

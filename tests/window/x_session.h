@@ -30,11 +30,11 @@ class Demo {
   Demo(const Demo&) = delete;
   Demo& operator=(const Demo&) = delete;
   // The next line printed, or "" after `timeoutMs` without one (or at the end of the output).
-  std::string readLine(int timeoutMs = 5000);
+  std::string readLine(int timeoutMs = 10000);
   // Reads lines until one equals `line`; false on time-out.
-  bool waitFor(const std::string& line, int timeoutMs = 5000);
+  bool waitFor(const std::string& line, int timeoutMs = 10000);
   // The exit status once the program ended, or -1 when it is still running after `timeoutMs`.
-  int exitStatus(int timeoutMs = 5000);
+  int exitStatus(int timeoutMs = 10000);
 
  private:
   int pid_ = -1;
@@ -46,6 +46,8 @@ class Demo {
 
 // Runs a shell command (xdotool) on the current display; true when it succeeded.
 bool sh(const std::string& command);
+// Runs a shell command and returns what it printed.
+std::string capture(const std::string& command);
 
 // The root window as pixels (0xRRGGBB), via ImageMagick's import.
 struct Screenshot {

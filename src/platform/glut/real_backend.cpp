@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/present.h"
+#include "platform/text_screen.h"
+
 namespace platform::real {
 namespace {
 
@@ -31,7 +34,7 @@ class WindowErrorReport final : public ErrorReport {
     return window_.askToContinue(lines) ? ErrorDecision::Continue : ErrorDecision::End;
   }
 
-  void waitForEndKey() override { window_.waitKey(); }
+  void waitForEndKey() override { pressAnyKeyToContinue(); }
 
  private:
   GlutWindow& window_;
@@ -39,12 +42,17 @@ class WindowErrorReport final : public ErrorReport {
 
 }  // namespace
 
+void GameClock::sleepMs(std::int64_t ms) {
+  presentAutomatically();
+  real_.sleepMs(ms);
+}
+
 RealBackend::RealBackend()
     : window_(std::make_unique<GlutWindow>()),
       errors_(std::make_unique<WindowErrorReport>(*window_)),
       sound_(SoundSystem::openPlayback()) {
   Backend b;
-  b.clock = &clock_;
+  b.clock = &gameClock_;
   b.errors = errors_.get();
   b.sound = sound_.get();
   b.mouse = window_.get();

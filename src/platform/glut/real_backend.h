@@ -13,6 +13,19 @@ namespace platform::real {
 
 // Owns the real pieces and installs them as the backend in force for its lifetime.
 // Throws std::runtime_error when no window can be opened.
+// The game thread's clock: the real one, and every wait on it (the delay, the frame limiter) is a
+// moment to present automatically while that is on, as the window does until the game's first present.
+// The timer service keeps the plain clock: it must never present.
+class GameClock final : public Clock {
+ public:
+  explicit GameClock(Clock& real) : real_(real) {}
+  std::int64_t nowMs() override { return real_.nowMs(); }
+  void sleepMs(std::int64_t ms) override;
+
+ private:
+  Clock& real_;
+};
+
 class RealBackend {
  public:
   RealBackend();
@@ -24,6 +37,7 @@ class RealBackend {
 
  private:
   RealClock clock_;
+  GameClock gameClock_{clock_};
   std::unique_ptr<GlutWindow> window_;
   std::unique_ptr<ErrorReport> errors_;
   std::unique_ptr<SoundSystem> sound_;
