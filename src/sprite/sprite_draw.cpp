@@ -6,6 +6,7 @@
 
 #include "platform/draw.h"
 #include "platform/image.h"
+#include "platform/image_table.h"
 #include "platform/rounding.h"
 #include "sprite/sprite.h"
 #include "sprite/sprite_internal.h"
@@ -24,12 +25,22 @@ constexpr double kDegreesPerRadian = 57.2957795131;
 // every frame, mostly with the cell, zoom and mirroring of its previous frame, so working images are
 // kept with the picture they hold: a draw whose picture is already held uses it as it is, and
 // otherwise the least recently used one is refilled (the sheets do not change once loaded).
+// Handles are reused after an image is freed, and every image goes when the runtime starts a new run,
+// so a kept image counts only while the sheet and the image are the very ones it was made with.
 
 struct WorkingImage {
-  CellPicture picture;  // what the image holds
+  CellPicture picture;             // what the image holds
+  std::uint64_t sheetSerial = 0;   // the sheet picture it was filled from
   platform::ImageHandle image = platform::kNoImage;
+  std::uint64_t imageSerial = 0;
   unsigned lastUse = 0;
 };
+
+// The run-wide identity of a live image (never reused), 0 for none.
+std::uint64_t serialOf(platform::ImageHandle image) {
+  const platform::detail::Image* live = platform::detail::peekImage(image);
+  return live == nullptr ? 0 : live->serial;
+}
 
 constexpr std::size_t kWorkingImages = 32;  // more pictures than the game draws in one frame
 std::array<WorkingImage, kWorkingImages> workingImages;
@@ -38,9 +49,11 @@ unsigned drawCount = 0;
 // The working image holding the picture.
 platform::ImageHandle pictureImage(const CellPicture& picture) {
   ++drawCount;
+  const std::uint64_t sheetSerial = serialOf(picture.sheet);
   WorkingImage* oldest = &workingImages[0];
   for (WorkingImage& slot : workingImages) {
-    if (slot.image != platform::kNoImage && slot.picture == picture) {
+    if (slot.image != platform::kNoImage && serialOf(slot.image) != slot.imageSerial) slot = WorkingImage{};
+    if (slot.image != platform::kNoImage && slot.picture == picture && slot.sheetSerial == sheetSerial) {
       slot.lastUse = drawCount;
       return slot.image;
     }
@@ -51,8 +64,12 @@ platform::ImageHandle pictureImage(const CellPicture& picture) {
     platform::freeImage(oldest->image);
     oldest->image = platform::kNoImage;
   }
-  if (oldest->image == platform::kNoImage) oldest->image = platform::createImage(picture.width, picture.height);
+  if (oldest->image == platform::kNoImage) {
+    oldest->image = platform::createImage(picture.width, picture.height);
+    oldest->imageSerial = serialOf(oldest->image);
+  }
   oldest->picture = picture;
+  oldest->sheetSerial = sheetSerial;
   oldest->lastUse = drawCount;
   picture.fill(oldest->image);
   return oldest->image;

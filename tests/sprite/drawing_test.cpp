@@ -275,3 +275,24 @@ TEST_F(SpriteTest, PartlyTransparentPixelsBlendThroughTheWorkingPicture) {
 
 }  // namespace
 }  // namespace sprite_test
+
+namespace sprite_test {
+namespace {
+
+TEST_F(SpriteTest, KeptPicturesDoNotOutliveTheirImages) {
+  const std::int16_t first = standardSprite(1, DONTSAVE);
+  SPRITEPUT(50, 50, first);
+  // A new run frees every image and hands the same numbers out again; the library's tables start anew
+  // but the pictures it kept from the old run must not be taken for the new sheet's.
+  platform::resetImages();
+  SPRITE.reset();
+  SHEET.reset();
+  const std::string path = writeSheet("other.png", 8, 6, [](int, int) { return platform::rgb(7, 77, 177); });
+  const std::int16_t second = SPRITENEW(SPRITESHEETLOAD(path, 4, 3, NOTRANSPARENCY), 1, DONTSAVE);
+  SPRITEPUT(50, 50, second);
+  EXPECT_EQ(screenAt(48, 48), platform::rgb(7, 77, 177));
+  EXPECT_TRUE(rt.errors.errors.empty());
+}
+
+}  // namespace
+}  // namespace sprite_test
