@@ -8,7 +8,11 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/headless/headless_backend.h"
+#include "platform/input.h"
 #include "platform/input_script.h"
+#include "platform/present.h"
+#include "platform/text_screen.h"
 #include "x_session.h"
 
 namespace {
@@ -233,6 +237,20 @@ TEST(Window, RecordsInputAsAFrameStampedScript) {
   EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Move, Kind::Press, Kind::Move, Kind::Release, Kind::Key}));
   EXPECT_GE(lastFrame, 1);
   EXPECT_EQ(events->back().code, 27);
+
+  // The same script replays on the headless backend: the click at (40, 50), then Esc, frame by frame.
+  platform::headless::HeadlessBackend rt;
+  ASSERT_TRUE(rt.playInput(text.str()));
+  bool clicked = false;
+  int key = 0;
+  for (long frame = 0; frame <= lastFrame && !key; ++frame) {
+    while (platform::mouseInput())
+      clicked = clicked || (platform::mouseButton(1) && platform::mouseX() == 40.0f && platform::mouseY() == 50.0f);
+    key = platform::readKey();
+    platform::present();
+  }
+  EXPECT_TRUE(clicked);
+  EXPECT_EQ(key, 27);
 }
 
 }  // namespace
