@@ -139,11 +139,22 @@ struct GlutWindow::State {
 namespace {
 GlutWindow::State* active = nullptr;  // the one window's state, for freeglut's plain-function callbacks
 
-void onDisplay() { active->redraw = true; }
+// The window exists once X has mapped it; window managers differ in which of these events come first.
+void markExists() {
+  std::lock_guard guard(active->lock);
+  if (active->exists) return;
+  active->exists = true;
+  active->changed.notify_all();
+}
+void onDisplay() {
+  active->redraw = true;
+  markExists();
+}
 void onReshape(int width, int height) {
   active->windowWidth = width;
   active->windowHeight = height;
   active->redraw = true;
+  markExists();
 }
 void onMotion(int x, int y) { active->queueMouse(x, y); }
 void onMouse(int button, int state, int x, int y) {
