@@ -323,6 +323,7 @@ void Composer::drums(const Section& s, int bar, bool lastBar, bool finalBar) {
   }
   bool filling = lastBar && s.fill;
   std::string kick = style_.kick[level], snare = style_.snare[level];
+  snare.resize(16, '.');
   if (filling) {
     for (int i = 8; i < 16; ++i) snare[i] = char('3' + (i - 8) * 6 / 8);  // crescendo of sixteenths
     add(tracks_["timpani"], b0 + 3.5, 0.5, harmony_.root(bar, style_.tonic - 3) + 7, 0.8f);

@@ -19,15 +19,6 @@ void Stereo::addMono(const std::vector<float>& mono, std::size_t offset, float g
   }
 }
 
-void Stereo::add(const Stereo& other, std::size_t offset, float gain) {
-  if (offset >= frames()) return;
-  std::size_t n = std::min(other.frames(), frames() - offset);
-  for (std::size_t i = 0; i < n; ++i) {
-    left[offset + i] += gain * other.left[i];
-    right[offset + i] += gain * other.right[i];
-  }
-}
-
 Reverb::Reverb(double seconds, double damping, double size, double predelay) {
   // Mutually prime lengths between ~30 and ~80 ms spread the echoes into a smooth tail.
   static constexpr std::array<int, kLines> kBase = {1433, 1601, 1867, 2053, 2251, 2399, 2617, 2897};

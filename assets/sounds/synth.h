@@ -44,7 +44,6 @@ struct Stereo {
   }
   // Adds a mono signal at `offset` with a constant-power pan (-1 left … +1 right).
   void addMono(const std::vector<float>& mono, std::size_t offset, float gain, float pan);
-  void add(const Stereo& other, std::size_t offset, float gain);
 };
 
 // The generator's own random numbers: the same seed gives the same sounds with any compiler or library,

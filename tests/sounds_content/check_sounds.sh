@@ -69,6 +69,9 @@ for entry in "${expected[@]}"; do
   esac
 
   if [[ $kind == loop ]]; then
+    # Exactly the loop, sample for sample: the MP3 length header must strip the encoder's delay and padding,
+    # or every restart would carry a few tens of milliseconds of silence.
+    cmp "$seconds" '>' 11.999 && cmp "$seconds" '<' 12.001 || fail "$rel: decodes to $seconds s, the loop is 12 s"
     # Restarted the moment it ends: no fade at either end, the same level at the join as throughout.
     for part in "trim 0 0.5" "trim -0.5"; do
       edge=$(sox "$file" -n $part stats 2>&1 | awk 'index($0, "RMS lev dB") == 1 { print $(NF - 2) }')
