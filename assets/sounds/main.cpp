@@ -33,7 +33,7 @@ struct Job {
 // jumps out of the others and the three tracks sit at one level. The ceilings leave room for the encoders.
 constexpr MasterTarget kEffect{Loudness::kLoudestMoment, -16.0, -1.5, 0.002, 0.05};
 constexpr MasterTarget kLoop{Loudness::kLoudestMoment, -16.0, -1.5, 0.0, 0.0};
-constexpr MasterTarget kMusic{Loudness::kOverall, -16.0, -1.5, 0.01, 0.5};
+constexpr MasterTarget kMusic{Loudness::kOverall, -16.0, -2.0, 0.01, 0.5};
 
 std::vector<Job> jobs() {
   // Longest first, so the two workers finish together.
