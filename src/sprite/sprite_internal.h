@@ -1,9 +1,11 @@
 // What the library's routines share among themselves: the handle check, number conversions, the
-// images held in record fields, and the animation step.
+// images held in record fields, the animation step and the lines of the error report.
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/image.h"
 #include "sprite/spritetop.h"
@@ -48,12 +50,7 @@ void stepForward(SpriteRecord& s);
 // Forgets the working images the drawing code keeps between draws (their run is over).
 void forgetWorkingImages();
 
-}  // namespace sprite::detail
-
-#include <string>
-#include <vector>
-
-namespace sprite::detail {
+// ---- Error report --------------------------------------------------------------------------------
 
 // The lines of the library's error report for a routine and an error number.
 std::vector<std::string> errorReportLines(std::string_view routine, int code);
