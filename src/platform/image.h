@@ -64,7 +64,8 @@ ImageHandle screenImage();
 // The image that drawing, text and boxes go to; the screen at the start of a run.
 void setDestination(ImageHandle image, Here where = Here::current());
 ImageHandle destination();
-// The image that pixel reads without a handle come from; the screen at the start of a run.
+// The current source image, kept for callers that work from one (every read here takes a handle);
+// the screen at the start of a run.
 void setSource(ImageHandle image, Here where = Here::current());
 ImageHandle source();
 
