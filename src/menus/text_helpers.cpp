@@ -80,7 +80,7 @@ void straightforward(std::uint32_t* pixels, int width, int height, int passes) {
 
 namespace {
 
-constexpr int kGroups = 6;               // groups of four rows
+constexpr int kGroups = 3;               // groups of four rows (more run slower: registers spill)
 constexpr int kBandRows = 4 * kGroups;   // rows in flight
 constexpr int kPad = kBandRows + 8;      // zero columns either side: missing neighbours count 0
 
@@ -126,7 +126,9 @@ void fourSteps(Padded& image, Band& band, int y0, int t0, int width, int height)
   const __m128i zero = _mm_setzero_si128();
   // "Right" inputs, transposed so that right[g][k] holds the four rows of group g at step t0 + k.
   __m128i right[kGroups][4];
+#pragma GCC unroll 8
   for (int g = 0; g < kGroups; ++g) {
+#pragma GCC unroll 4
     for (int i = 0; i < 4; ++i) {
       const int row = 4 * g + i;
       right[g][i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(image.at(t0 - row + 1, y0 + row)));
@@ -138,6 +140,7 @@ void fourSteps(Padded& image, Band& band, int y0, int t0, int width, int height)
   const __m128i below = _mm_loadu_si128(reinterpret_cast<const __m128i*>(image.at(t0 - kBandRows + 1, y0 + kBandRows)));
 
   __m128i out[kGroups][4];
+#pragma GCC unroll 4
   for (int k = 0; k < 4; ++k) {
     __m128i aboveK, belowK;
     switch (k) {  // the step's pixel of the row above and below, in both 64-bit halves
@@ -149,8 +152,9 @@ void fourSteps(Padded& image, Band& band, int y0, int t0, int width, int height)
     aboveK = _mm_unpacklo_epi8(aboveK, zero);
     belowK = _mm_unpacklo_epi8(belowK, zero);
 
-    Band next;
-    for (int g = 0; g < kGroups; ++g) {
+    // Descending, so each group still sees the previous step's value of the group above it.
+#pragma GCC unroll 8
+    for (int g = kGroups - 1; g >= 0; --g) {
       const __m128i rightLow = _mm_unpacklo_epi8(right[g][k], zero);
       const __m128i rightHigh = _mm_unpackhi_epi8(right[g][k], zero);
       const __m128i nextRightLow = g + 1 < kGroups ? _mm_unpacklo_epi8(right[g + 1][k], zero) : belowK;
@@ -168,15 +172,16 @@ void fourSteps(Padded& image, Band& band, int y0, int t0, int width, int height)
         low = _mm_and_si128(low, _mm_unpacklo_epi32(valid, valid));
         high = _mm_and_si128(high, _mm_unpackhi_epi32(valid, valid));
       }
-      next.low[g] = low;
-      next.high[g] = high;
+      band.low[g] = low;
+      band.high[g] = high;
       out[g][k] = _mm_packus_epi16(low, high);
     }
-    band = next;
   }
   // Back to rows: row 4g + i replaced columns t0 − (4g + i) … + 3 in these four steps.
+#pragma GCC unroll 8
   for (int g = 0; g < kGroups; ++g) {
     transpose(out[g][0], out[g][1], out[g][2], out[g][3]);
+#pragma GCC unroll 4
     for (int i = 0; i < 4; ++i) {
       const int row = 4 * g + i;
       _mm_storeu_si128(reinterpret_cast<__m128i*>(image.at(t0 - row, y0 + row)), out[g][i]);
