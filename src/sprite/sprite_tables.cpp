@@ -15,13 +15,10 @@ namespace sprite {
 
 namespace detail {
 
-// The runtime's number for an index outside a table.
-constexpr int kSubscriptOutOfRange = 9;
-
 SpriteRecord* checkedSprite(std::string_view routine, std::int16_t handle) {
   if (handle > SPRITE.top()) SPRITEERROR(routine, kNoSuchSprite);
   if (handle < 0) {
-    platform::raiseError(kSubscriptOutOfRange, "sprite handle " + std::to_string(handle));
+    platform::raiseError(platform::kSubscriptOutOfRange, "sprite handle " + std::to_string(handle));
     return nullptr;
   }
   SpriteRecord& record = SPRITE[handle];
@@ -96,7 +93,7 @@ std::int16_t SPRITESHEETLOAD(const std::string& file, std::int16_t cellWidth, st
 std::int16_t SPRITENEW(std::int16_t sheet, std::int16_t cell, std::int16_t behaviour) {
   if (sheet > SHEET.top()) SPRITEERROR("SPRITENEW", kNoSuchSheet);
   if (sheet < 0) {
-    platform::raiseError(kSubscriptOutOfRange, "sheet handle " + std::to_string(sheet));
+    platform::raiseError(platform::kSubscriptOutOfRange, "sheet handle " + std::to_string(sheet));
     return 0;
   }
   if (SHEET[sheet].INUSE != -1) SPRITEERROR("SPRITENEW", kSheetNotInUse);

@@ -68,7 +68,7 @@ TEST(Errors, EndOperationWaitsForAKeyThenExitsWithZero) {
 }
 
 TEST(Errors, EveryRuntimeCodeHasItsDescription) {
-  for (int code : {5, 6, 53, 62, 63, 64, 75}) EXPECT_NE(platform::errorDescription(code), "Unprintable error") << code;
+  for (int code : {5, 6, 9, 53, 62, 63, 64, 75}) EXPECT_NE(platform::errorDescription(code), "Unprintable error") << code;
   EXPECT_EQ(platform::errorDescription(62), "Input past end of file");
   EXPECT_EQ(platform::errorDescription(75), "Path/File access error");
 }
