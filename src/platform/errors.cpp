@@ -9,6 +9,7 @@ std::string_view errorDescription(int code) {
   switch (code) {
     case kIllegalFunctionCall: return "Illegal function call";
     case kOverflow: return "Overflow";
+    case kOutOfMemory: return "Out of memory";
     case kSubscriptOutOfRange: return "Subscript out of range";
     case kFileNotFound: return "File not found";
     case kInputPastEnd: return "Input past end of file";

@@ -11,6 +11,7 @@ namespace platform {
 enum ErrorCode : int {
   kIllegalFunctionCall = 5,
   kOverflow = 6,
+  kOutOfMemory = 7,
   kSubscriptOutOfRange = 9,
   kFileNotFound = 53,
   kInputPastEnd = 62,

@@ -43,6 +43,9 @@ ImageHandle store(std::unique_ptr<detail::Image> image) {
   return ImageHandle(table.slots.size() - 1);
 }
 
+// The largest image the runtime makes: 1 GiB of pixels, far beyond any picture of the game.
+constexpr std::int64_t kMaxImagePixels = std::int64_t(1) << 28;
+
 std::unique_ptr<detail::Image> blankImage(int width, int height, ImageKind kind) {
   auto image = std::make_unique<detail::Image>();
   image->width = width;
@@ -83,6 +86,12 @@ ImageHandle createImage(int width, int height, Here where) {
   checkPoint();
   if (width < 1 || height < 1) {
     raiseError(kIllegalFunctionCall, "image size " + std::to_string(width) + " x " + std::to_string(height), where);
+    return kNoImage;
+  }
+  // A sprite zoomed to thousands of percent asks for gigabytes: refuse it as the runtime's out-of-memory
+  // error instead of letting the allocation end the program.
+  if (std::int64_t(width) * height > kMaxImagePixels) {
+    raiseError(kOutOfMemory, "image size " + std::to_string(width) + " x " + std::to_string(height), where);
     return kNoImage;
   }
   return store(blankImage(width, height, ImageKind::Software));

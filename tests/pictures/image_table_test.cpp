@@ -70,6 +70,12 @@ TEST(ImageTable, EmptySizeIsIllegalFunctionCall) {
   EXPECT_EQ(rt.errors.codes(), (std::vector<int>{kIllegalFunctionCall, kIllegalFunctionCall}));
 }
 
+TEST(ImageTable, HugeSizeIsOutOfMemoryNotACrash) {
+  HeadlessBackend rt;
+  EXPECT_EQ(createImage(60000, 60000), kNoImage);
+  EXPECT_EQ(rt.errors.codes(), (std::vector<int>{kOutOfMemory}));
+}
+
 TEST(ImageTable, FreedHandlesAreReusedAndFreeingTheDestinationFallsBackToTheScreen) {
   HeadlessBackend rt;
   const int before = imageCount();

@@ -93,6 +93,15 @@ TEST_F(SpriteTest, BoxesAfterZoomAndRotation) {
   }
 }
 
+TEST_F(SpriteTest, HugeZoomIsARuntimeErrorNotACrash) {
+  const std::int16_t h = SPRITENEW(flatSheet(180, 170), 1, SAVE);
+  SPRITEZOOM(h, 32767);
+  SPRITEPUT(400, 300, h);
+  EXPECT_FALSE(rt.errors.errors.empty());
+  EXPECT_EQ(rt.errors.errors.front().code, platform::kOutOfMemory);
+  SPRITEPUT(410, 300, h);  // continuing after the report stays safe
+}
+
 TEST_F(SpriteTest, RotationTurnsThePictureClockwise) {
   // A 20 × 20 cell in four coloured quarters, turned a quarter clockwise: top-left goes top-right.
   const Colour topLeft = platform::rgb(255, 0, 0), topRight = platform::rgb(0, 255, 0);
