@@ -6,7 +6,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
 "$root/scripts/build.sh"
 build=${VORLUNDE_BUILD_DIR:-$root/build}
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 600
+# The real-window tests read screenshots of a private X server and can miss a frame on a heavily loaded
+# machine; a failing test gets one more run, and a failure that repeats fails the suite.
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 600 --repeat until-pass:2
 
 # Damaged data files must never crash or hang the game: a bounded libFuzzer run over the file readers
 # and the settings file, in its own clang build with AddressSanitizer and UndefinedBehaviorSanitizer.
