@@ -1,6 +1,7 @@
 // The frame limiter's grid and the delay, on the backend's clock.
 #include "platform/pacing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -10,9 +11,28 @@
 
 namespace platform {
 namespace {
-double limiterReferenceMs = 0;  // whole run, shared by every paced loop; 0 = no frame yet
 constexpr double kLatenessKeptMs = 32;
 constexpr std::int64_t kSliceMs = 9;
+// Closer than this (in ms) to a grid point counts as on it: the clock reads whole milliseconds, and a grid
+// point of 1000/240 ms steps that is a whole millisecond must not be missed by a rounding error.
+constexpr double kOnGridMs = 1e-6;
+
+// The frame grid: whole run, shared by every paced loop. The reference time is kept as a start plus a
+// count of periods rather than a running sum, so hours of 1000/240 ms steps add no rounding drift.
+struct FrameGrid {
+  double startMs = 0;  // 0 = no frame yet
+  double period = 0;   // the period the count is measured in
+  std::int64_t periods = 0;
+
+  double reference() const { return startMs + static_cast<double>(periods) * period; }
+  void restartAt(double now) { startMs = now, periods = 0; }
+  // A loop paced at another rate continues from the same reference time.
+  void useRate(double newPeriod) {
+    if (newPeriod == period) return;
+    startMs = reference(), periods = 0, period = newPeriod;
+  }
+};
+FrameGrid grid;
 }  // namespace
 
 void limitFrames(double framesPerSecond) {
@@ -22,20 +42,26 @@ void limitFrames(double framesPerSecond) {
     return;
   }
   Clock& clock = *backend().clock;
+  grid.useRate(period);
   for (;;) {
     const double now = static_cast<double>(clock.nowMs());
-    if (limiterReferenceMs == 0 || limiterReferenceMs > now) {
-      limiterReferenceMs = now;
+    const double reference = grid.reference();
+    if (grid.startMs == 0 || reference > now + kOnGridMs) {
+      grid.restartAt(now);  // the first frame, or the clock seemed to go backwards
       return;
     }
-    const double elapsed = now - limiterReferenceMs;
-    if (elapsed == period) {
-      limiterReferenceMs += period;
+    const double elapsed = now - reference;
+    if (std::abs(elapsed - period) <= kOnGridMs) {
+      ++grid.periods;
       return;
     }
     if (elapsed > period) {
       // Late: keep the fixed cadence when the lateness is small, otherwise restart it from now.
-      limiterReferenceMs = elapsed <= period + kLatenessKeptMs ? limiterReferenceMs + period : now;
+      if (elapsed <= period + kLatenessKeptMs) {
+        ++grid.periods;
+      } else {
+        grid.restartAt(now);
+      }
       return;
     }
     const auto wait = std::max<std::int64_t>(1, static_cast<std::int64_t>(period - elapsed));
@@ -62,6 +88,6 @@ void delaySeconds(double seconds) {
   clock.sleepMs(std::max<std::int64_t>(1, end - clock.nowMs()));
 }
 
-void resetFrameLimiter() { limiterReferenceMs = 0; }
+void resetFrameLimiter() { grid = FrameGrid{}; }
 
 }  // namespace platform

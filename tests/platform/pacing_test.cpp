@@ -1,6 +1,7 @@
 // The frame limiter's grid and the delay, on the virtual clock.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "platform/headless/headless_backend.h"
@@ -41,6 +42,16 @@ TEST(FrameLimiter, KeepsItsGridAfter20msLatenessAndRestartsAfter40ms) {
   EXPECT_EQ(rt.clock.nowMs(), start + 140);
   limitFrames(50);
   EXPECT_EQ(rt.clock.nowMs(), start + 160);
+}
+
+TEST(FrameLimiter, ALoopAtAnotherRateContinuesFromTheSharedReference) {
+  HeadlessBackend rt;
+  const auto start = rt.clock.nowMs();
+  limitFrames(50);
+  limitFrames(50);
+  ASSERT_EQ(rt.clock.nowMs(), start + 20);
+  limitFrames(100);  // the next screen paces at 10 ms from the same reference time
+  EXPECT_EQ(rt.clock.nowMs(), start + 30);
 }
 
 TEST(FrameLimiter, FractionalPeriodStaysOnGridOnAverage) {
@@ -96,6 +107,25 @@ TEST(Delay, OutOfRangeIsIllegalAndZeroSleepsOneMillisecond) {
   EXPECT_EQ(rt.clock.nowMs(), start);
   platform::delaySeconds(0);
   EXPECT_EQ(rt.clock.nowMs(), start + 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FrameLimiter, EachFrameLandsOnTheFirstMillisecondAtOrAfterItsGridPoint) {
+  // At 240 frames a second every sixth grid point is a whole millisecond; the reference time adds up
+  // 1000/240 in binary floating point, and that frame must still return on its own millisecond.
+  for (const std::int64_t clockStart : {1'000'000LL, 8'123'457LL, 86'400'001LL, 2'592'000'003LL}) {
+    platform::headless::HeadlessBackend rt;
+    rt.clock.jumpTo(clockStart);  // monotonic clocks read anything from seconds to months of uptime
+    limitFrames(240);
+    for (int frame = 1; frame <= 480; ++frame) {
+      limitFrames(240);
+      const auto expected = static_cast<std::int64_t>(std::ceil(frame * 1000.0 / 240 - 1e-9));
+      ASSERT_EQ(rt.clock.nowMs() - clockStart, expected) << "clock start " << clockStart << ", frame " << frame;
+    }
+  }
 }
 
 }  // namespace
