@@ -17,7 +17,9 @@ enum class Firing { None, Due, Running };
 struct Slot {
   SlotState state = SlotState::Off;  // held keeps a due firing without running it (unused by the game)
   Firing firing = Firing::None;      // written by the service pass (None → Due) and the game thread
-  TimerHandler handler;              // none until set up
+  // None until set up. Shared so a dispatch can hold the running routine without copying it (a copy of a
+  // capturing handler may allocate, every frame) while the routine sets its own slot up again.
+  std::shared_ptr<const TimerHandler> handler;
   double interval = 0;               // seconds
   double reference = 0;              // scheduled time of the last firing; 0 = not armed yet
 };
@@ -58,10 +60,10 @@ void serviceCheckPoint() {
   attention.store(false, std::memory_order_relaxed);
   if (table.quit.load()) exitProgram(0);
   for (int i = claimDue(0); i >= 0; i = claimDue(static_cast<std::size_t>(i) + 1)) {
-    TimerHandler handler;
+    std::shared_ptr<const TimerHandler> handler;
     {
       std::lock_guard guard(table.lock);
-      handler = table.slots[i]->handler;  // a copy: the handler may set up its own slot again
+      handler = table.slots[i]->handler;
     }
     struct MarkDone {  // also when the handler unwinds (the program ending inside it)
       int index;
@@ -70,7 +72,7 @@ void serviceCheckPoint() {
         table.slots[index]->firing = Firing::None;
       }
     } done{i};
-    handler();
+    (*handler)();
   }
 }
 }  // namespace detail
@@ -81,42 +83,41 @@ int allocateTimer() {
   return static_cast<int>(table.slots.size());
 }
 
-void setupTimer(int slot, double intervalSeconds, TimerHandler handler) {
-  std::unique_lock guard(table.lock);
-  Slot* s = findSlot(slot);
-  if (!s) {
-    guard.unlock();
-    raiseError(kIllegalFunctionCall, "timer slot " + std::to_string(slot));
-    return;
+namespace {
+// Applies `change` to an allocated slot under the table lock; an unallocated slot is error 5.
+template <typename Change>
+void changeSlot(int slot, Change change) {
+  {
+    std::lock_guard guard(table.lock);
+    if (Slot* s = findSlot(slot)) {
+      change(*s);
+      return;
+    }
   }
-  s->interval = intervalSeconds;
-  s->handler = std::move(handler);
-  if (s->firing == Firing::Due) s->firing = Firing::None;
-  s->reference = 0;
+  raiseError(kIllegalFunctionCall, "timer slot " + std::to_string(slot));
+}
+}  // namespace
+
+void setupTimer(int slot, double intervalSeconds, TimerHandler handler) {
+  auto shared = handler ? std::make_shared<const TimerHandler>(std::move(handler)) : nullptr;
+  changeSlot(slot, [&](Slot& s) {
+    s.interval = intervalSeconds;
+    s.handler = std::move(shared);
+    if (s.firing == Firing::Due) s.firing = Firing::None;
+    s.reference = 0;
+  });
 }
 
 void timerOn(int slot) {
-  std::unique_lock guard(table.lock);
-  Slot* s = findSlot(slot);
-  if (!s) {
-    guard.unlock();
-    raiseError(kIllegalFunctionCall, "timer slot " + std::to_string(slot));
-    return;
-  }
-  s->state = SlotState::On;
+  changeSlot(slot, [](Slot& s) { s.state = SlotState::On; });
 }
 
 void timerOff(int slot) {
-  std::unique_lock guard(table.lock);
-  Slot* s = findSlot(slot);
-  if (!s) {
-    guard.unlock();
-    raiseError(kIllegalFunctionCall, "timer slot " + std::to_string(slot));
-    return;
-  }
-  s->state = SlotState::Off;
-  if (s->firing == Firing::Due) s->firing = Firing::None;  // a running handler finishes normally
-  s->reference = 0;
+  changeSlot(slot, [](Slot& s) {
+    s.state = SlotState::Off;
+    if (s.firing == Firing::Due) s.firing = Firing::None;  // a running handler finishes normally
+    s.reference = 0;
+  });
 }
 
 void pollTimers(double now) {
