@@ -382,6 +382,41 @@ std::string gamePath(std::string_view path) {
   return result;
 }
 
+std::optional<std::string> confinedGamePath(std::string_view path) {
+  std::string result = gamePath(path);
+  if (result.empty() || result.front() == '/' || result.find('\0') != std::string::npos) return std::nullopt;
+  for (std::size_t at = 0; at <= result.size();) {
+    const std::size_t end = std::min(result.find('/', at), result.size());
+    if (std::string_view(result).substr(at, end - at) == "..") return std::nullopt;
+    at = end + 1;
+  }
+  return result;
+}
+
+std::optional<std::vector<std::uint8_t>> readWholeFile(std::string_view path) {
+  // Non-blocking, so that opening a FIFO does not wait for a writer; it is refused just below.
+  const Descriptor fd(::open(gamePath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  struct stat info{};
+  if (!fd.valid() || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  if (info.st_size < 0 || std::uint64_t(info.st_size) > kMaxWholeFile) return std::nullopt;
+  // The file may change while it is read: take what is there, but never more than the limit.
+  std::vector<std::uint8_t> bytes(std::size_t(info.st_size) + 1);
+  std::size_t filled = 0;
+  for (;;) {
+    if (filled == bytes.size()) {
+      if (bytes.size() > kMaxWholeFile) return std::nullopt;
+      bytes.resize(std::min(bytes.size() * 2, kMaxWholeFile + 1));
+    }
+    const ssize_t got = ::read(fd.get(), bytes.data() + filled, bytes.size() - filled);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return std::nullopt;
+    if (got == 0) break;
+    filled += std::size_t(got);
+  }
+  bytes.resize(filled);
+  return bytes;
+}
+
 bool fileExists(std::string_view path) {
   struct stat info{};
   return ::stat(gamePath(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);

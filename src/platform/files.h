@@ -7,9 +7,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <source_location>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/errors.h"
 #include "platform/number_text.h"
@@ -19,7 +21,20 @@ namespace platform {
 
 // ---- Paths and whole files ---------------------------------------------------------------------------
 // The game writes folders with a backslash ("Stages\Stage1.lvl"): each one becomes "/"; letter case is kept.
+// Every runtime open (data files, pictures, fonts, sounds) goes through this and nothing stricter, so the
+// game's own names and the absolute paths of tools and tests open as given.
 std::string gamePath(std::string_view path);
+// A name that comes from inside a data file (a stage's background picture, anything a stage maker or a
+// downloaded stage folder can write) must stay inside the game folder: gamePath of it, or nothing when it
+// is absolute, has a ".." component or holds a NUL byte. Callers treat nothing as a failed load (an image
+// handle of -1). Sub-folders ("Images\Autumn\hills.png") are fine. Symbolic links are followed as usual.
+std::optional<std::string> confinedGamePath(std::string_view path);
+
+// The largest file read whole (sounds, pictures): far beyond the game's own, well below what could hurt.
+constexpr std::size_t kMaxWholeFile = std::size_t(64) << 20;
+// The bytes of a regular file of at most kMaxWholeFile bytes; nothing when it is missing, unreadable,
+// not a regular file (a folder, a FIFO, a device) or larger.
+std::optional<std::vector<std::uint8_t>> readWholeFile(std::string_view path);
 // True only for an existing regular file (a folder does not count).
 bool fileExists(std::string_view path);
 // Removes a file: 53 when it is missing, 75 when it cannot be removed.

@@ -1,0 +1,83 @@
+// Names and files from outside the game: names from data stay in the game folder, whole-file reads are bounded.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <optional>
+#include <string>
+
+#include "platform/files.h"
+#include "platform/image.h"
+#include "scratch_folder.h"
+
+namespace {
+
+using Outside = files_test::ScratchFolder;
+using files_test::put;
+
+TEST(ConfinedGamePath, KeepsNamesInsideTheGameFolder) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> path;
+  };
+  const Case cases[] = {
+      {"Images\\autumn.jpg", "Images/autumn.jpg"},
+      {"Images\\Hills\\Autumn\\far.png", "Images/Hills/Autumn/far.png"},
+      {"Images\\..hidden..png", "Images/..hidden..png"},  // dots inside a name are no parent folder
+      {"Images\\...", "Images/..."},
+      {"Images\\.\\a.png", "Images/./a.png"},
+      {"Images\\\\etc\\passwd", "Images//etc/passwd"},  // an absolute name after the folder stays under it
+      {"Images\\..\\..\\etc\\passwd", std::nullopt},
+      {"Images/../Settings/settings.dat", std::nullopt},
+      {"..", std::nullopt},
+      {"Images\\..", std::nullopt},
+      {"\\etc\\passwd", std::nullopt},
+      {"/etc/passwd", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(platform::confinedGamePath(c.name), c.path) << c.name;
+  EXPECT_EQ(platform::confinedGamePath(std::string("Images\\a.png\0/../../x", 21)), std::nullopt);
+}
+
+TEST_F(Outside, NamesFromDataLoadInSubFoldersAndFailOutsideTheGameFolder) {
+  std::filesystem::create_directories("game/Images/Hills");
+  // A one-pixel BMP, written by hand so the test needs no encoder.
+  const std::string bmp("BM\x3a\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\x01\0\0\0\x01\0\0\0\x01\0\x18\0\0\0\0\0\x04\0\0\0"
+                        "\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\x30\x20\x10\0",
+                        58);
+  put("game/Images/Hills/far.bmp", bmp);
+  put("secret.bmp", bmp);
+  std::filesystem::current_path("game");
+  const auto load = [](std::string_view name) {
+    const auto path = platform::confinedGamePath(name);
+    return path ? platform::loadImage(*path) : platform::kNoImage;
+  };
+  const platform::ImageHandle inside = load("Images\\Hills\\far.bmp");
+  ASSERT_NE(inside, platform::kNoImage);
+  EXPECT_EQ(platform::readPixel(inside, 0, 0), platform::rgb(0x10, 0x20, 0x30));
+  EXPECT_EQ(load("Images\\..\\..\\secret.bmp"), platform::kNoImage);
+  EXPECT_EQ(load(std::filesystem::absolute("../secret.bmp").string()), platform::kNoImage);
+  EXPECT_NE(platform::loadImage("../secret.bmp"), platform::kNoImage) << "the game's own names are not confined";
+  std::filesystem::current_path("..");
+  EXPECT_TRUE(rt.errors.codes().empty());
+}
+
+TEST_F(Outside, WholeFilesAreRegularAndBounded) {
+  put("small.bin", "abc");
+  put("empty.bin", "");
+  EXPECT_EQ(platform::readWholeFile("small.bin"), (std::vector<std::uint8_t>{'a', 'b', 'c'}));
+  EXPECT_EQ(platform::readWholeFile("empty.bin"), std::vector<std::uint8_t>{});
+  EXPECT_EQ(platform::readWholeFile("missing.bin"), std::nullopt);
+  EXPECT_EQ(platform::readWholeFile("."), std::nullopt);
+  // Neither a FIFO without a writer nor an endless device is waited for or read.
+  ASSERT_EQ(::mkfifo("pipe", 0600), 0);
+  EXPECT_EQ(platform::readWholeFile("pipe"), std::nullopt);
+  EXPECT_EQ(platform::readWholeFile("/dev/zero"), std::nullopt);
+  // Sparse files: the size is checked before anything is read.
+  ASSERT_EQ(::truncate("small.bin", platform::kMaxWholeFile), 0);
+  EXPECT_EQ(platform::readWholeFile("small.bin").value_or(std::vector<std::uint8_t>{}).size(), platform::kMaxWholeFile);
+  ASSERT_EQ(::truncate("small.bin", platform::kMaxWholeFile + 1), 0);
+  EXPECT_EQ(platform::readWholeFile("small.bin"), std::nullopt);
+}
+
+}  // namespace
