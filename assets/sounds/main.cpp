@@ -1,5 +1,7 @@
 // The sound generator run by the build: renders, masters and encodes every effect and music track of the game.
-//   vorlunde_soundgen <SFX folder> <Musics folder>
+//   vorlunde_soundgen <SFX folder> <Musics folder> [file name ...]
+// Names after the folders render only those files, for working on a few sounds at a time.
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -29,11 +31,24 @@ struct Job {
   bool loop;
 };
 
-// Effects share one loudness (their loudest moment) and the music another (its average), so that no effect
-// jumps out of the others and the three tracks sit at one level. The ceilings leave room for the encoders.
-constexpr MasterTarget kEffect{Loudness::kLoudestMoment, -16.0, -1.5, 0.002, 0.05};
-constexpr MasterTarget kLoop{Loudness::kLoudestMoment, -16.0, -1.5, 0.0, 0.0};
-constexpr MasterTarget kMusic{Loudness::kOverall, -16.0, -2.0, 0.01, 0.5};
+// The mix, as heard (EBU R 128). Short effects are judged by their loudest 400 ms, the rain loop and the music by
+// their integrated loudness. The player's shots lead: they answer every click and must cut through anything else
+// on screen, so they sit 6 LU above the animal calls with their peaks just under full scale, and an exploding
+// jet is as loud as a shot. Calls and the jet's fly-by sit under the shots; the rain is a bed 9 LU under the
+// calls, heard but never covering a shot. The ceilings leave room for the encoders' overshoot (Vorbis adds
+// about 1 dB to a shot's crack, so the decoded shots peak near -1 dBFS).
+constexpr double kShotLufs = -10.0;
+constexpr double kCallLufs = kShotLufs - 6.0;
+constexpr double kJetLufs = kCallLufs;
+constexpr double kRainLufs = kCallLufs - 9.0;
+constexpr double kMusicLufs = -16.0;
+
+constexpr MasterTarget kShot{Loudness::kMomentaryMax, kShotLufs, -2.0, 0.0005, 0.05};
+constexpr MasterTarget kBlast{Loudness::kMomentaryMax, kShotLufs, -1.0, 0.0005, 0.1};
+constexpr MasterTarget kCall{Loudness::kMomentaryMax, kCallLufs, -1.5, 0.002, 0.05};
+constexpr MasterTarget kFlyBy{Loudness::kMomentaryMax, kJetLufs, -1.5, 0.002, 0.1};
+constexpr MasterTarget kRain{Loudness::kIntegrated, kRainLufs, -1.5, 0.0, 0.0};
+constexpr MasterTarget kMusic{Loudness::kIntegrated, kMusicLufs, -2.0, 0.01, 0.5};
 
 std::vector<Job> jobs() {
   // Longest first, so the two workers finish together.
@@ -41,14 +56,14 @@ std::vector<Job> jobs() {
       {"Vorlunde-Against_Evil.mp3", true, Format::kMp3, [] { return composeAgainstEvil(0x5EED0001); }, kMusic, false},
       {"Vorlunde-End_Of_Game.mp3", true, Format::kMp3, [] { return composeEndOfGame(0x5EED0002); }, kMusic, false},
       {"Vorlunde-Who's_Next.mp3", true, Format::kMp3, [] { return composeWhosNext(0x5EED0003); }, kMusic, false},
-      {"Rain.mp3", false, Format::kMp3, [] { return renderRain(0xA1); }, kLoop, true},
-      {"Explosion.mp3", false, Format::kMp3, [] { return renderExplosion(0xA2); }, kEffect, false},
-      {"Jet.ogg", false, Format::kOgg, [] { return renderJet(0xA3); }, kEffect, false},
-      {"Crow.ogg", false, Format::kOgg, [] { return renderCrow(0xA4); }, kEffect, false},
-      {"Eagle.ogg", false, Format::kOgg, [] { return renderEagle(0xA5); }, kEffect, false},
-      {"bird.ogg", false, Format::kOgg, [] { return renderBird(0xA6); }, kEffect, false},
-      {"Gun1.ogg", false, Format::kOgg, [] { return renderShotGun(0xA7); }, kEffect, false},
-      {"Gun2.ogg", false, Format::kOgg, [] { return renderRifle(0xA8); }, kEffect, false},
+      {"Rain.mp3", false, Format::kMp3, [] { return renderRain(0xA1); }, kRain, true},
+      {"Explosion.mp3", false, Format::kMp3, [] { return renderExplosion(0xA2); }, kBlast, false},
+      {"Jet.ogg", false, Format::kOgg, [] { return renderJet(0xA3); }, kFlyBy, false},
+      {"Crow.ogg", false, Format::kOgg, [] { return renderCrow(0xA4); }, kCall, false},
+      {"Eagle.ogg", false, Format::kOgg, [] { return renderEagle(0xA5); }, kCall, false},
+      {"bird.ogg", false, Format::kOgg, [] { return renderBird(0xA6); }, kCall, false},
+      {"Gun1.ogg", false, Format::kOgg, [] { return renderShotGun(0xA7); }, kShot, false},
+      {"Gun2.ogg", false, Format::kOgg, [] { return renderRifle(0xA8); }, kShot, false},
   };
 }
 
@@ -56,9 +71,16 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-int run(const std::string& sfxDir, const std::string& musicDir) {
+int run(const std::string& sfxDir, const std::string& musicDir, const std::vector<std::string>& only) {
   const auto start = std::chrono::steady_clock::now();
   std::vector<Job> list = jobs();
+  if (!only.empty()) {
+    std::erase_if(list, [&](const Job& job) { return std::find(only.begin(), only.end(), job.file) == only.end(); });
+    if (list.size() != only.size()) {
+      std::fprintf(stderr, "soundgen: no such sound among the names given\n");
+      return 2;
+    }
+  }
   std::atomic<std::size_t> nextJob{0};
   std::atomic<bool> failed{false};
   std::mutex printing;
@@ -80,9 +102,10 @@ int run(const std::string& sfxDir, const std::string& musicDir) {
           writeMp3(path, sound, job.music ? 2 : 3);
         }
         std::lock_guard lock(printing);
-        std::printf("soundgen: %-28s %6.2f s  peak %6.2f dBFS  rms %6.2f dBFS  loudest 50 ms %6.2f dBFS  render %.2f s  encode %.2f s\n",
-                    job.file, double(sound.frames()) / kRate, peakDb(sound), overallRmsDb(sound),
-                    loudestMomentDb(sound), rendered, secondsSince(t1));
+        std::printf("soundgen: %-28s %6.2f s  peak %6.2f dBFS  %s %6.2f LUFS  render %.2f s  encode %.2f s\n",
+                    job.file, double(sound.frames()) / kRate, peakDb(sound),
+                    job.target.measure == Loudness::kIntegrated ? "integrated   " : "momentary max",
+                    loudnessOf(sound, job.target.measure), rendered, secondsSince(t1));
       } catch (const std::exception& e) {
         std::lock_guard lock(printing);
         std::fprintf(stderr, "soundgen: %s: %s\n", job.file, e.what());
@@ -102,9 +125,9 @@ int run(const std::string& sfxDir, const std::string& musicDir) {
 }  // namespace soundgen
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s <SFX folder> <Musics folder>\n", argv[0]);
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: %s <SFX folder> <Musics folder> [file name ...]\n", argv[0]);
     return 2;
   }
-  return soundgen::run(argv[1], argv[2]);
+  return soundgen::run(argv[1], argv[2], std::vector<std::string>(argv + 3, argv + argc));
 }

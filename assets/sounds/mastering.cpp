@@ -1,6 +1,8 @@
 // Finishing a rendered sound: DC removal, fades, loudness measurement, peak limiting and seamless loops.
 #include "mastering.h"
 
+#include "loudness.h"
+
 #include <algorithm>
 #include <deque>
 
@@ -18,18 +20,8 @@ double overallRmsDb(const Stereo& s) {
   return 10.0 * std::log10(std::max(sum / (2.0 * std::max<std::size_t>(1, s.frames())), 1e-18));
 }
 
-double loudestMomentDb(const Stereo& s) {
-  // Mean square followed with a 50 ms time constant; the loudest point of either channel.
-  const double a = 1.0 - std::exp(-1.0 / (0.05 * kRate));
-  double best = 1e-18;
-  for (const std::vector<float>* ch : {&s.left, &s.right}) {
-    double ms = 0.0;
-    for (float x : *ch) {
-      ms += a * (double(x) * x - ms);
-      best = std::max(best, ms);
-    }
-  }
-  return 10.0 * std::log10(best);
+double loudnessOf(const Stereo& s, Loudness measure) {
+  return measure == Loudness::kIntegrated ? integratedLufs(s) : maxMomentaryLufs(s);
 }
 
 void removeDc(Stereo& s) {
@@ -124,11 +116,12 @@ void makeLoop(Stereo& s, double overlap) {
 void master(Stereo& s, const MasterTarget& target) {
   removeDc(s);
   applyFades(s, target.fadeIn, target.fadeOut);
-  auto measure = [&] { return target.measure == Loudness::kOverall ? overallRmsDb(s) : loudestMomentDb(s); };
-  for (int pass = 0; pass < 4; ++pass) {
-    scale(s, dbToGain(target.loudnessDb - measure()));
+  // Limiting takes off loudness, so bring the level up again and repeat until both hold.
+  for (int pass = 0; pass < 8; ++pass) {
+    scale(s, dbToGain(target.lufs - loudnessOf(s, target.measure)));
     if (peakDb(s) <= target.ceilingDb) break;
     limit(s, target.ceilingDb);
+    if (std::fabs(loudnessOf(s, target.measure) - target.lufs) < 0.1) break;
   }
   if (peakDb(s) > target.ceilingDb) limit(s, target.ceilingDb);
 }

@@ -5,15 +5,15 @@
 
 namespace soundgen {
 
-// How loud a finished sound is, measured the way the content check measures it.
+// How the loudness of a finished sound is judged, both as heard (K-weighted, EBU R 128).
 enum class Loudness {
-  kLoudestMoment,  // highest mean square followed over 50 ms: short effects with silence around them
-  kOverall,        // RMS of the whole sound: music
+  kMomentaryMax,  // the loudest 400 ms: short effects with silence around them
+  kIntegrated,    // the whole sound, gated: music and steady loops
 };
 
 struct MasterTarget {
   Loudness measure;
-  double loudnessDb;  // dBFS the measure is brought to
+  double lufs;        // loudness the measure is brought to
   double ceilingDb;   // no sample above this (leaves room for the encoder's overshoot)
   double fadeIn;      // seconds; 0 for none (a loop that must join its own end)
   double fadeOut;
@@ -21,7 +21,7 @@ struct MasterTarget {
 
 double peakDb(const Stereo& s);
 double overallRmsDb(const Stereo& s);
-double loudestMomentDb(const Stereo& s);  // 50 ms time constant, loudest channel
+double loudnessOf(const Stereo& s, Loudness measure);  // LUFS
 
 void removeDc(Stereo& s);
 void scale(Stereo& s, double gain);

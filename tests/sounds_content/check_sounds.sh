@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
 # Checks every generated sound in <game folder>/SFX and <game folder>/Musics; with the generator given,
 # also renders everything a second time and requires identical files (fixed seeds, no races between workers).
-#   check_sounds.sh <game folder> [<generator>]
+#   check_sounds.sh <game folder> <loudness meter> [<generator>]
 set -uo pipefail
 game=$1
-generator=${2:-}
+meter=$2
+generator=${3:-}
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-# sox stats value from the "Overall" column. The silence put in front lets the meter settle first:
-# its 50 ms loudness follower reports nothing from its first quarter second, where a shot is loudest.
-stats() { sox "$1" -n pad 0.3 0 stats 2>&1; }
+# sox stats value from the "Overall" column.
+stats() { sox "$1" -n stats 2>&1; }
+# Loudness as heard, K-weighted (EBU R 128): prints "integrated <LUFS> momentary_max <LUFS>".
+loudness() { sox "$1" -t f32 -r 44100 -c 2 - 2>/dev/null | "$meter"; }
+# RMS level in dBFS of the mono sum within a frequency band, e.g. band_rms file 40-300.
+band_rms() { sox "$1" -n remix - sinc "$2" stats 2>&1 | awk 'index($0, "RMS lev dB") == 1 { print $NF }'; }
 stat() { awk -v label="$2" 'index($0, label) == 1 { print $(NF - 2); exit }' <<<"$1"; }
 # A number comparison in awk: cmp 1.5 '<' 2
 # sox prints -inf for silence.
@@ -23,23 +27,28 @@ samples_seconds() {
   esac
 }
 
-# file, shortest and longest length in seconds, kind (effect | loop | music)
+# The mix as the player should hear it, in LUFS: shots loudest and the explosion with them, the calls and the
+# jet 6 LU under the shots, the rain a bed 9 LU under the calls, the music at -16 integrated. Short effects are
+# judged by their loudest 400 ms (momentary), the rain loop and the music by their integrated loudness.
+shot=-10 call=-16 jet=-16 rain=-25 music=-16
+
+# file, shortest and longest length in seconds, kind (effect | loop | music), target LUFS
 expected=(
-  "SFX/Gun1.ogg 0.5 2 effect"
-  "SFX/Gun2.ogg 0.3 1.5 effect"
-  "SFX/bird.ogg 1 2 effect"
-  "SFX/Crow.ogg 1 3 effect"
-  "SFX/Eagle.ogg 1 3 effect"
-  "SFX/Jet.ogg 2 4 effect"
-  "SFX/Explosion.mp3 2 5 effect"
-  "SFX/Rain.mp3 8 15 loop"
-  "Musics/Vorlunde-Against_Evil.mp3 60 120 music"
-  "Musics/Vorlunde-End_Of_Game.mp3 60 120 music"
-  "Musics/Vorlunde-Who's_Next.mp3 60 120 music"
+  "SFX/Gun1.ogg 0.5 2 effect $shot"
+  "SFX/Gun2.ogg 0.3 1.5 effect $shot"
+  "SFX/bird.ogg 1 2 effect $call"
+  "SFX/Crow.ogg 1 3 effect $call"
+  "SFX/Eagle.ogg 1 3 effect $call"
+  "SFX/Jet.ogg 2 4 effect $jet"
+  "SFX/Explosion.mp3 2 5 effect $shot"
+  "SFX/Rain.mp3 8 15 loop $rain"
+  "Musics/Vorlunde-Against_Evil.mp3 60 120 music $music"
+  "Musics/Vorlunde-End_Of_Game.mp3 60 120 music $music"
+  "Musics/Vorlunde-Who's_Next.mp3 60 120 music $music"
 )
 
 for entry in "${expected[@]}"; do
-  read -r rel shortest longest kind <<<"$entry"
+  read -r rel shortest longest kind target <<<"$entry"
   file=$game/$rel
   if [[ ! -s $file ]]; then fail "$rel is missing"; continue; fi
 
@@ -57,16 +66,15 @@ for entry in "${expected[@]}"; do
   peak=$(stat "$measured" "Pk lev dB")
   dc=$(stat "$measured" "DC offset")
   rms=$(stat "$measured" "RMS lev dB")
-  loudest=$(stat "$measured" "RMS Pk dB")
   cmp "$peak" '<' -0.3 || fail "$rel: peak $peak dBFS, must stay below -0.3"
   cmp "${dc#-}" '<' 0.001 || fail "$rel: DC offset $dc"
+  read -r _ integrated _ momentary <<<"$(loudness "$file")"
   case $kind in
-    effect | loop)
-      # Effects share one loudness: their loudest 50 ms.
-      cmp "$loudest" '>' -17.5 && cmp "$loudest" '<' -14.5 || fail "$rel: loudest moment $loudest dBFS, wanted -16 +-1.5" ;;
-    music)
-      cmp "$rms" '>' -17 && cmp "$rms" '<' -15 || fail "$rel: average level $rms dBFS, wanted -16 +-1" ;;
+    effect) lufs=$momentary measure="loudest 400 ms" ;;
+    *) lufs=$integrated measure="integrated" ;;
   esac
+  cmp "$lufs" '>=' "$((target - 1))" && cmp "$lufs" '<=' "$((target + 1))" ||
+    fail "$rel: $measure loudness $lufs LUFS, wanted $target +-1"
 
   if [[ $kind == loop ]]; then
     # Exactly the loop, sample for sample: the MP3 length header must strip the encoder's delay and padding,
@@ -82,7 +90,17 @@ for entry in "${expected[@]}"; do
     tail_peak=$(sox "$file" -n trim -0.005 stats 2>&1 | awk 'index($0, "Pk lev dB") == 1 { print $(NF - 2) }')
     cmp "$tail_peak" '<' -40 || fail "$rel: the last 5 ms peak at $tail_peak dBFS (cut off, not faded)"
   fi
-  echo "ok: $rel  ${seconds} s  peak $peak  rms $rms  loudest $loudest  dc $dc"
+  echo "ok: $rel  ${seconds} s  peak $peak  $measure $lufs LUFS  dc $dc"
+done
+
+# A jet and an explosion heard through small speakers: their body must sit in the mids, not in the bass alone.
+for rel in SFX/Jet.ogg SFX/Explosion.mp3; do
+  [[ -s $game/$rel ]] || continue
+  low=$(band_rms "$game/$rel" 40-300)
+  mid=$(band_rms "$game/$rel" 300-4000)
+  cmp "$mid" '>=' "$(awk -v l="$low" 'BEGIN { print l - 6 }')" ||
+    fail "$rel: 300 Hz-4 kHz at $mid dBFS is more than 6 dB under 40-300 Hz at $low dBFS"
+  echo "ok: $rel  40-300 Hz $low dBFS  300 Hz-4 kHz $mid dBFS"
 done
 
 if [[ -n $generator ]]; then
