@@ -9,8 +9,8 @@
 #include <random>
 #include <vector>
 
-#include "menus/text_helpers.h"
 #include "platform/draw.h"
+#include "platform/draw_kernels.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/image.h"
 
@@ -174,7 +174,7 @@ void Brighten_pixman(benchmark::State& state) {
 void Blur5_straightforward(benchmark::State& state) {
   std::vector<std::uint32_t> pixels = opaqueNoise(800, 600, 9);
   for (auto _ : state) {
-    blur::straightforward(pixels.data(), 800, 600, 5);
+    platform::detail::blurStraightforward(pixels.data(), 800, 600, 5);
     benchmark::ClobberMemory();
   }
 }
@@ -182,7 +182,7 @@ void Blur5_straightforward(benchmark::State& state) {
 void Blur5_ours(benchmark::State& state) {
   std::vector<std::uint32_t> pixels = opaqueNoise(800, 600, 9);
   for (auto _ : state) {
-    blur::wavefront(pixels.data(), 800, 600, 5);
+    platform::detail::blurWavefront(pixels.data(), 800, 600, 5);
     benchmark::ClobberMemory();
   }
 }

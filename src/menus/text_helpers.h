@@ -14,14 +14,3 @@ void CENTERPRINT(std::string_view TEXT, float Y);  // TEXT centred horizontally 
 
 void CENTERIMAGE(std::int32_t IMAGE);                     // IMAGE blended, centred, one pixel larger each way
 void BLURIMAGE(std::int32_t IMAGE, std::uint16_t PASSES);  // in-place four-neighbour blur, PASSES times
-
-// ---- The blur's pixel loops (the fast one must match the plain one bit for bit) ---------------------
-
-namespace blur {
-// The pass exactly as stated: pixels in memory order, each replaced at once by the average of its
-// four neighbours (up and left already replaced, right and down not yet), halves to even.
-void straightforward(std::uint32_t* pixels, int width, int height, int passes);
-// The same result, with 12 rows in flight at once: row y may replace pixel x as soon as row y − 1 has
-// replaced it, so the rows run as a skewed wavefront, one column apart, in SSE2 lanes.
-void wavefront(std::uint32_t* pixels, int width, int height, int passes);
-}  // namespace blur

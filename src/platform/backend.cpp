@@ -4,17 +4,11 @@
 #include <cassert>
 
 #include "platform/files.h"
-#include "platform/font.h"
-#include "platform/image.h"
-#include "platform/input.h"
-#include "platform/pacing.h"
-#include "platform/present.h"
-#include "platform/text_screen.h"
-#include "platform/timers.h"
+#include "platform/random.h"
 
 namespace platform {
 namespace {
-Backend current;  // whole run: set once by the entry point, or by each test
+Backend current;  // whole run: set by the entry point or by each test, cleared by the backend's destructor
 }
 
 void installBackend(const Backend& installed) {
@@ -28,8 +22,18 @@ void installBackend(const Backend& installed) {
   resetFonts();
   resetTextScreen();
   resetMouse();
+  seedRandomFromTimeOfDay();
 }
 
-Backend& backend() { return current; }
+void uninstallBackend(const Clock* clock) {
+  if (current.clock == clock) current = Backend{};
+}
+
+Backend& backend() {
+  if (!current.clock) throw NoBackend();
+  return current;
+}
+
+bool backendInstalled() { return current.clock != nullptr; }
 
 }  // namespace platform

@@ -4,10 +4,13 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <stdexcept>
 #include <string_view>
 
 #include "platform/clock.h"
 #include "platform/errors.h"
+#include "platform/image.h"
+#include "platform/window.h"
 
 namespace platform {
 
@@ -30,9 +33,6 @@ class Mouse {
   // Takes the oldest pending event; false when none is pending. Never waits.
   virtual bool nextEvent(MouseEvent& event) = 0;
 };
-
-// Full-screen modes as the settings file numbers them.
-enum class ScreenMode { Windowed = 0, Stretched = 1, SquarePixels = 2 };
 
 // The window around the screen: title, icon, pointer, modes. Real backend: the freeglut window.
 class WindowControl {
@@ -75,7 +75,7 @@ struct Placement {
 
 // What one present hands over. Valid only during the call: a display copies what it keeps.
 struct PresentedFrame {
-  const std::uint32_t* screen = nullptr;  // 800 x 600 pixels, alpha·2^24 + red·2^16 + green·2^8 + blue
+  const std::uint32_t* screen = nullptr;  // kScreenWidth x kScreenHeight pixels, alpha·2^24 + red·2^16 + green·2^8 + blue
   int width = 0, height = 0;
   std::span<const Placement> placements;  // in placement order, drawn over the screen
 };
@@ -111,8 +111,42 @@ struct Backend {
   WindowControl* window = nullptr;  // none: window requests change nothing, the mode stays windowed
 };
 
-// Installs a backend: resets the runtime's state (timers, frame limiter) for a fresh run.
+// Installs a backend: resets the runtime's run-wide state (below) and seeds the random numbers from
+// the backend clock's time of day, so a run on a virtual clock repeats exactly.
 void installBackend(const Backend& backend);
+// Uninstalls the backend whose clock is `clock` if it is the one in force (a backend's destructor
+// calls this); a backend installed after it stays.
+void uninstallBackend(const Clock* clock);
+// The backend in force. Without one every runtime operation that needs it throws NoBackend.
 Backend& backend();
+bool backendInstalled();
+
+// A runtime operation was called with no backend installed: a fault of the program, not of the game's data.
+struct NoBackend : std::logic_error {
+  NoBackend() : std::logic_error("no runtime backend is installed") {}
+};
+
+// ---- Driving the runtime (backends and tests) ------------------------------------------------------
+
+// The timers' firing rule, one pass over the slots at `nowSeconds`. Driven every millisecond by the
+// real backend's service thread or synchronously by the virtual clock; marks slots due, runs nothing.
+void pollTimers(double nowSeconds);
+// Asks the game thread to end (window closed): the next check point exits with status 0.
+void requestQuit();
+
+// The placements queued for the next frame.
+std::span<const Placement> pendingPlacements();
+// Draws a frame's placements, in order, blended over `pixels` (a copy of the frame's screen).
+void composeFrame(const PresentedFrame& frame, Colour* pixels);
+
+// ---- Run lifetime: what installing a backend resets --------------------------------------------------
+
+void resetTimers();         // forgets every slot and the quit request
+void resetFrameLimiter();   // forgets the limiter's reference time
+void resetImages();         // frees every image; a fresh transparent screen is destination and source
+void resetPresentation();   // forgets the placements; automatic presentation on
+void resetFonts();          // frees every loaded font (the built-in font stays)
+void resetTextScreen();     // cursor to the top-left
+void resetMouse();          // forgets the pointer state
 
 }  // namespace platform

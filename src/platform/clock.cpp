@@ -20,4 +20,9 @@ void RealClock::sleepMs(std::int64_t ms) {
   std::this_thread::sleep_until(tick + milliseconds(ms));
 }
 
+std::int64_t RealClock::timeOfDayUs() {
+  using namespace std::chrono;
+  return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
+}
+
 }  // namespace platform

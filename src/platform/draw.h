@@ -65,6 +65,16 @@ void drawCircle(int cx, int cy, int radius, Colour colour);
 // (screen y points down, so 0 … π is the upper half).
 void drawArc(int cx, int cy, int radius, double from, double to, Colour colour);
 
+// ---- Pixel memory (locked pixels, image.h) --------------------------------------------------------------
+
+// The nearest-pixel scaling rule above, for code that scales pixels of its own (the sprite library):
+// the source column (or row) that destination index i of `count` takes, before mirroring.
+int nearestSourceIndex(int first, int last, int i, int count);
+// Blurs in place, `passes` times: pixels in memory order, each replaced at once by the average of its
+// four neighbours (up and left already replaced, right and down not yet; a missing neighbour counts as
+// 0), each channel rounded to nearest with halves to even.
+void blurPixels(Colour* pixels, int width, int height, int passes);
+
 // ---- Plain reference kernels (tests compare the fast paths with them) -------------------------------
 
 namespace reference {

@@ -176,10 +176,6 @@ void brightenPixels(Colour* pixels, std::size_t count, int amount) {
   }
 }
 
-int nearestSourceIndex(int first, int last, int i, int count) {
-  if (count <= 1) return first;
-  return first + roundToInt(-0.499999 + double(i) * (double(last - first) + 0.999998) / double(count - 1));
-}
 
 namespace {
 
@@ -276,4 +272,10 @@ void copyRegion(Surface dst, ConstSurface src, int sx1, int sy1, int sx2, int sy
 }
 
 }  // namespace detail
+
+int nearestSourceIndex(int first, int last, int i, int count) {
+  if (count <= 1) return first;
+  return first + roundToInt(-0.499999 + double(i) * (double(last - first) + 0.999998) / double(count - 1));
+}
+
 }  // namespace platform

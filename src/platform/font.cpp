@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend.h"
 #include "platform/builtin_font/builtin_font_data.h"
 #include "platform/draw.h"
 #include "platform/draw_kernels.h"

@@ -38,9 +38,4 @@ int textWidth(FontHandle font, std::string_view text, Here where = Here::current
 // transparent background leaves what is there.
 void drawText(int x, int y, std::string_view text, Here where = Here::current());
 
-// ---- Run lifetime ------------------------------------------------------------------------------------
-
-// Frees every loaded font (the built-in font stays); called when a backend is installed.
-void resetFonts();
-
 }  // namespace platform

@@ -166,6 +166,16 @@ ImageKind imageKind(ImageHandle handle, Here where) {
   return image ? image->kind : ImageKind::Software;
 }
 
+std::uint64_t imageSerial(ImageHandle handle) {
+  const detail::Image* image = detail::peekImage(handle);
+  return image ? image->serial : 0;
+}
+
+std::uint64_t imageRevision(ImageHandle handle) {
+  const detail::Image* image = detail::peekImage(handle);
+  return image ? image->revision : 0;
+}
+
 // ---- Screen, destination, source ------------------------------------------------------------------
 
 ImageHandle screenImage() { return table.screen; }

@@ -56,6 +56,11 @@ int imageCount();
 int imageWidth(ImageHandle image, Here where = Here::current());
 int imageHeight(ImageHandle image, Here where = Here::current());
 ImageKind imageKind(ImageHandle image, Here where = Here::current());
+// The run-wide identity of a live image: never given to another image, even when its handle is reused;
+// 0 for a handle that names no image (no error).
+std::uint64_t imageSerial(ImageHandle image);
+// Grows at every change of the image's pixels (caches of what an image shows compare it); 0 for none.
+std::uint64_t imageRevision(ImageHandle image);
 
 // ---- The screen, the destination and the source --------------------------------------------------
 
@@ -103,11 +108,5 @@ void unlockPixels(ImageHandle image, Here where = Here::current());
 std::int64_t readPixel(ImageHandle image, int x, int y, Here where = Here::current());
 // Sets one pixel, no blending; a position outside the image changes nothing.
 void setPixel(ImageHandle image, int x, int y, Colour colour, Here where = Here::current());
-
-// ---- Run lifetime ----------------------------------------------------------------------------------
-
-// Frees every image and makes a fresh screen (transparent black, the destination and the source);
-// called when a backend is installed.
-void resetImages();
 
 }  // namespace platform

@@ -16,7 +16,4 @@ float mouseY();
 // Button 1 (left), 2 (right) or 3 (middle) held at the last event taken; another number is error 5.
 bool mouseButton(int button, std::source_location where = std::source_location::current());
 
-// Forgets the pointer state (a fresh run).
-void resetMouse();
-
 }  // namespace platform

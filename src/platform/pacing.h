@@ -12,7 +12,4 @@ void limitFrames(double framesPerSecond);
 // Error 5 below 0 or above 2147483.647 s.
 void delaySeconds(double seconds);
 
-// Forgets the frame limiter's reference time (a fresh run).
-void resetFrameLimiter();
-
 }  // namespace platform

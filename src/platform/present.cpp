@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/backend.h"
 #include "platform/draw_kernels.h"
 #include "platform/image_table.h"
 #include "platform/timers.h"

@@ -1,9 +1,6 @@
 // Presentation: the screen image with the hardware images placed since the last present, handed to the display.
 #pragma once
 
-#include <span>
-
-#include "platform/backend.h"
 #include "platform/image.h"
 
 namespace platform {
@@ -28,17 +25,5 @@ void presentAutomatically(bool force = false);
 // (draw.h's copies of hardware images come here). Corners as in draw.h.
 void placeImage(ImageHandle image, int sx1, int sy1, int sx2, int sy2, int x1, int y1, int x2, int y2,
                 Here where = Here::current());
-// The placements queued for the next frame.
-std::span<const Placement> pendingPlacements();
-
-// ---- Software composition (the headless display, tests) --------------------------------------------
-
-// Draws a frame's placements, in order, blended over `pixels` (a copy of the frame's screen).
-void composeFrame(const PresentedFrame& frame, Colour* pixels);
-
-// ---- Run lifetime ------------------------------------------------------------------------------------
-
-// Forgets the placements and switches automatic presentation on; called when a backend is installed.
-void resetPresentation();
 
 }  // namespace platform

@@ -1,12 +1,12 @@
 // RND: a splitmix64 generator with 24-bit float output.
 #include "platform/random.h"
 
-#include <chrono>
+#include "platform/backend.h"
 
 namespace platform {
 namespace {
 
-std::uint64_t state = 0x853c49e6748fea9bULL;  // whole run; reseeded at start-up
+std::uint64_t state = 0x853c49e6748fea9bULL;  // whole run; reseeded when a backend is installed and at start-up
 
 // splitmix64: every seed, zero included, gives a well-mixed sequence.
 std::uint64_t next() {
@@ -24,8 +24,7 @@ float rnd() {
 }
 
 void seedRandomFromTimeOfDay() {
-  const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
-  seedRandom(static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(sinceEpoch).count()));
+  seedRandom(static_cast<std::uint64_t>(backend().clock->timeOfDayUs()));
 }
 
 void seedRandom(std::uint64_t seed) { state = seed; }

@@ -1,4 +1,4 @@
-// The runtime's uniform random numbers (RND), seeded from the time of day at start.
+// The runtime's uniform random numbers (RND), seeded from the backend clock's time of day.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +7,8 @@ namespace platform {
 
 // A 32-bit float r with 0 ≤ r < 1 at 24-bit resolution.
 float rnd();
-// Seeds from the time of day (the game does this once during start-up).
+// Seeds from the backend clock's time of day: the real time on the real backend, a fixed day on a
+// virtual clock (installing a backend does this; the game does it again during start-up).
 void seedRandomFromTimeOfDay();
 // Seeds with a fixed value: the same seed gives the same sequence (tests, replays).
 void seedRandom(std::uint64_t seed);

@@ -4,12 +4,14 @@
 #include <string>
 #include <string_view>
 
+#include "platform/image.h"
+
 namespace platform {
 
 // ---- The text screen ------------------------------------------------------------------------------
 
-inline constexpr int kTextColumns = 100;  // 800 / 8
-inline constexpr int kTextRows = 37;      // 600 / 16, the last row 8 pixels short of the bottom
+inline constexpr int kTextColumns = kScreenWidth / 8;  // 100
+inline constexpr int kTextRows = kScreenHeight / 16;   // 37, the last row 8 pixels short of the bottom
 
 // Switches to a plain text screen: the screen becomes the destination with the built-in font, white
 // on opaque black, is cleared to opaque black, the cursor goes to the top-left and automatic
@@ -33,10 +35,5 @@ int readKey();
 // Waits for a key press and returns its code, presenting automatically meanwhile if that is on.
 // Without a keyboard in the backend this raises error 5 and gives 0.
 int waitKey();
-
-// ---- Run lifetime ------------------------------------------------------------------------------------
-
-// Cursor to the top-left; called when a backend is installed.
-void resetTextScreen();
 
 }  // namespace platform

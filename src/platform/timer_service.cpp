@@ -1,6 +1,7 @@
 // The timer service thread.
 #include "platform/timer_service.h"
 
+#include "platform/backend.h"
 #include "platform/timers.h"
 
 namespace platform {

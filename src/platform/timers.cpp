@@ -1,4 +1,5 @@
 // The timer slot table, the firing rule and the dispatch of due handlers at check points.
+#include "platform/backend.h"
 #include "platform/timers.h"
 
 #include <cmath>

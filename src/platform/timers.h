@@ -16,13 +16,6 @@ void setupTimer(int slot, double intervalSeconds, TimerHandler handler);
 void timerOn(int slot);
 void timerOff(int slot);
 
-// The firing rule, one pass over the slots at `nowSeconds`. Driven every millisecond by the real
-// backend's service thread or synchronously by the virtual clock; marks slots due, runs nothing.
-void pollTimers(double nowSeconds);
-
-// Asks the game thread to end (window closed): the next check point exits with status 0.
-void requestQuit();
-
 namespace detail {
 extern std::atomic<bool> attention;  // raised when a firing is due or the program must end
 void serviceCheckPoint();
@@ -33,8 +26,5 @@ void serviceCheckPoint();
 inline void checkPoint() {
   if (detail::attention.load(std::memory_order_relaxed)) detail::serviceCheckPoint();
 }
-
-// Forgets every slot and the quit request: a fresh run (called when a backend is installed).
-void resetTimers();
 
 }  // namespace platform

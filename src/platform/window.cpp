@@ -1,6 +1,7 @@
 // Window requests passed to the backend's window; without one they change nothing.
 #include "platform/window.h"
 
+#include "platform/backend.h"
 #include "platform/timers.h"
 
 namespace platform {

@@ -1,12 +1,14 @@
-// The window around the 800 x 600 screen: title, icon, system pointer, full-screen modes.
+// The window around the screen image: title, icon, system pointer, full-screen modes.
 #pragma once
 
 #include <string_view>
 
-#include "platform/backend.h"
 #include "platform/image.h"
 
 namespace platform {
+
+// Full-screen modes as the settings file numbers them.
+enum class ScreenMode { Windowed = 0, Stretched = 1, SquarePixels = 2 };
 
 // Full screen as the settings number it: 0 windowed (pixel for pixel), 1 stretched over the whole
 // monitor, 2 square pixels (one scale for both directions, centred between black bars); both

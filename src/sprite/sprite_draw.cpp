@@ -6,7 +6,6 @@
 
 #include "platform/draw.h"
 #include "platform/image.h"
-#include "platform/image_table.h"
 #include "platform/rounding.h"
 #include "sprite/sprite.h"
 #include "sprite/sprite_internal.h"
@@ -36,11 +35,7 @@ struct WorkingImage {
   unsigned lastUse = 0;
 };
 
-// The run-wide identity of a live image (never reused), 0 for none.
-std::uint64_t serialOf(platform::ImageHandle image) {
-  const platform::detail::Image* live = platform::detail::peekImage(image);
-  return live == nullptr ? 0 : live->serial;
-}
+std::uint64_t serialOf(platform::ImageHandle image) { return platform::imageSerial(image); }
 
 constexpr std::size_t kWorkingImages = 32;  // more pictures than the game draws in one frame
 std::array<WorkingImage, kWorkingImages> workingImages;

@@ -9,7 +9,6 @@
 #include <array>
 
 #include "platform/draw.h"
-#include "platform/draw_kernels.h"
 #include "platform/rounding.h"
 
 namespace sprite::detail {
@@ -71,7 +70,7 @@ const std::vector<int>& scaleOffsets(int span, int count) {
   oldest->count = count;
   oldest->lastUse = mapUses;
   oldest->offsets.resize(static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i) oldest->offsets[static_cast<std::size_t>(i)] = platform::detail::nearestSourceIndex(0, span, i, count);
+  for (int i = 0; i < count; ++i) oldest->offsets[static_cast<std::size_t>(i)] = platform::nearestSourceIndex(0, span, i, count);
   return oldest->offsets;
 }
 

@@ -83,14 +83,14 @@ TEST(Blending, FastSpansMatchThePlainRuleOnRandomData) {
 
 TEST(ScalingRule, FirstAndLastColumnsWidthOneAndDoubledColumn) {
   // Shrinking 10 columns into 4: the first and last destination columns take the first and last source columns.
-  EXPECT_EQ(detail::nearestSourceIndex(0, 9, 0, 4), 0);
-  EXPECT_EQ(detail::nearestSourceIndex(0, 9, 3, 4), 9);
-  EXPECT_EQ(detail::nearestSourceIndex(5, 9, 0, 1), 5) << "W = 1 takes the first column";
+  EXPECT_EQ(nearestSourceIndex(0, 9, 0, 4), 0);
+  EXPECT_EQ(nearestSourceIndex(0, 9, 3, 4), 9);
+  EXPECT_EQ(nearestSourceIndex(5, 9, 0, 1), 5) << "W = 1 takes the first column";
   // Equal sizes copy pixel for pixel.
-  for (int i = 0; i < 64; ++i) EXPECT_EQ(detail::nearestSourceIndex(3, 66, i, 64), 3 + i);
+  for (int i = 0; i < 64; ++i) EXPECT_EQ(nearestSourceIndex(3, 66, i, 64), 3 + i);
   // One column more (the centring helper's stretch): exactly one source column is doubled.
   std::vector<int> columns;
-  for (int i = 0; i < 6; ++i) columns.push_back(detail::nearestSourceIndex(0, 4, i, 6));
+  for (int i = 0; i < 6; ++i) columns.push_back(nearestSourceIndex(0, 4, i, 6));
   EXPECT_EQ(columns, (std::vector<int>{0, 1, 2, 2, 3, 4}));
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "menus/text_helpers.h"
+#include "platform/draw_kernels.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/runtime.h"
 
@@ -124,8 +125,8 @@ TEST(Blur, WavefrontMatchesTheStraightforwardPassBitForBit) {
       std::vector<std::uint32_t> original(std::size_t(w) * std::size_t(h));
       for (auto& p : original) p = random() % 3 == 0 ? 0xFFFFFFFFu : std::uint32_t(random());
       std::vector<std::uint32_t> plain = original, fast = original;
-      blur::straightforward(plain.data(), w, h, passes);
-      blur::wavefront(fast.data(), w, h, passes);
+      detail::blurStraightforward(plain.data(), w, h, passes);
+      detail::blurWavefront(fast.data(), w, h, passes);
       ASSERT_EQ(fast, plain) << w << " x " << h << ", " << passes << " passes";
     }
   }

@@ -14,7 +14,7 @@ namespace {
 using namespace sound_test;
 using platform::headless::HeadlessBackend;
 
-constexpr int kRate = 44100;
+constexpr int kRate = platform::kMixerRate;
 constexpr int kTenth = kRate / 10;
 
 class Mix : public ::testing::Test {

@@ -2,6 +2,7 @@
 // hide, stamps and the setters' checks.
 #include <gtest/gtest.h>
 
+#include "platform/backend.h"
 #include "platform/draw.h"
 #include "sprite_fixture.h"
 

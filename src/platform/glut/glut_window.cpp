@@ -27,8 +27,8 @@
 namespace platform::real {
 namespace {
 
-constexpr int kWidth = 800;
-constexpr int kHeight = 600;
+constexpr int kWidth = kScreenWidth;
+constexpr int kHeight = kScreenHeight;
 // Mouse events kept while the game does not read them; the oldest go first beyond this.
 constexpr std::size_t kMouseQueueLimit = 4096;
 constexpr std::size_t kKeyQueueLimit = 256;

@@ -64,6 +64,7 @@ RealBackend::RealBackend()
 }
 
 RealBackend::~RealBackend() {
+  uninstallBackend(&gameClock_);
   timerService_.reset();
   sound_.reset();
   window_.reset();

@@ -11,7 +11,8 @@
 
 namespace platform::real {
 
-// Owns the real pieces and installs them as the backend in force for its lifetime.
+// Owns the real pieces and installs them as the backend in force for its lifetime; destroying it
+// uninstalls them.
 // Throws std::runtime_error when no window can be opened.
 // The game thread's clock: the real one, and every wait on it (the delay, the frame limiter) is a
 // moment to present automatically while that is on, as the window does until the game's first present.
@@ -21,6 +22,7 @@ class GameClock final : public Clock {
   explicit GameClock(Clock& real) : real_(real) {}
   std::int64_t nowMs() override { return real_.nowMs(); }
   void sleepMs(std::int64_t ms) override;
+  std::int64_t timeOfDayUs() override { return real_.timeOfDayUs(); }
 
  private:
   Clock& real_;

@@ -1,16 +1,10 @@
 // Installing the headless backend, and leaving no handler behind when a test ends.
 #include "platform/headless/headless_backend.h"
 
-#include "platform/pacing.h"
-#include "platform/timers.h"
 
 namespace platform::headless {
 
-namespace {
-constexpr int kHeadlessSoundRate = 44100;
-}
-
-HeadlessBackend::HeadlessBackend() : sound(SoundSystem::openLoopback(kHeadlessSoundRate)) {
+HeadlessBackend::HeadlessBackend() : sound(SoundSystem::openLoopback(kMixerRate)) {
   Backend b{&clock, &errors, sound.get(), &display, &keyboard};
   b.mouse = &input;
   b.window = &window;
@@ -26,6 +20,7 @@ bool HeadlessBackend::playInput(std::string_view script, int* badLine) {
 HeadlessBackend::~HeadlessBackend() {
   resetTimers();  // handlers may capture the test's locals
   resetFrameLimiter();
+  uninstallBackend(&clock);
 }
 
 }  // namespace platform::headless

@@ -13,7 +13,8 @@
 
 namespace platform::headless {
 
-// Owns the headless pieces and installs them as the backend in force for its lifetime.
+// Owns the headless pieces and installs them as the backend in force for its lifetime; destroying it
+// uninstalls them.
 class HeadlessBackend {
  public:
   HeadlessBackend();
@@ -23,7 +24,7 @@ class HeadlessBackend {
 
   VirtualClock clock;
   RecordedErrors errors;
-  // A loopback mixer at 44100 Hz: sounds advance only when a test renders the mix (sound->render).
+  // A loopback mixer at kMixerRate: sounds advance only when a test renders the mix (sound->render).
   std::unique_ptr<SoundSystem> sound;
   HeadlessDisplay display;    // presented frames, composed in memory
   ScriptedKeyboard keyboard;  // key presses the test queued

@@ -1,6 +1,7 @@
 // The virtual clock's tick: one firing-rule pass per simulated millisecond.
 #include "platform/headless/virtual_clock.h"
 
+#include "platform/backend.h"
 #include "platform/timers.h"
 
 namespace platform::headless {

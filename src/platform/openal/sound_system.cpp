@@ -21,8 +21,6 @@
 namespace platform {
 namespace {
 
-// The silent mixer's rate: most of the game's sound files are at this rate, so they need no conversion.
-constexpr int kSilentRate = 44100;
 // Enemy sounds are copies, one voice each, two sources per stereo voice: leave plenty of room.
 constexpr int kWantedSources = 1024;
 
@@ -210,9 +208,10 @@ SoundSystem::~SoundSystem() = default;
 std::unique_ptr<SoundSystem> SoundSystem::openPlayback() {
   auto impl = std::make_unique<Impl>();
   impl->device = alcOpenDevice(nullptr);
-  if (impl->device && impl->createContext(nullptr)) return std::unique_ptr<SoundSystem>(new SoundSystem(std::move(impl)));
+  const ALCint wanted[] = {ALC_FREQUENCY, kMixerRate, 0};
+  if (impl->device && impl->createContext(wanted)) return std::unique_ptr<SoundSystem>(new SoundSystem(std::move(impl)));
   impl = std::make_unique<Impl>();  // no device: the same mixer, heard by nobody
-  if (impl->openLoopback(kSilentRate)) {
+  if (impl->openLoopback(kMixerRate)) {
     impl->startSilentPacer();
     return std::unique_ptr<SoundSystem>(new SoundSystem(std::move(impl)));
   }

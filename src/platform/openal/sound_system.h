@@ -9,6 +9,10 @@
 
 namespace platform {
 
+// The rate every mixer the runtime opens asks for (the device may still choose its own; rate() tells):
+// most of the game's sound files are at this rate, so they need no conversion.
+inline constexpr int kMixerRate = 44100;
+
 class SoundSystem {
  public:
   // The default sound device. Without one (no sound card, no server) the same mixer runs on a loopback
