@@ -1,0 +1,74 @@
+// One frame of a running stage, in a fixed order: enemies, shot, effects, display, scenes, weather,
+// floating scores, countdown, shot sound, pointer and the one presentation.
+#include "play/frame_update.h"
+
+#include "play/effects.h"
+#include "play/enemies.h"
+#include "play/hud.h"
+#include "play/play_state.h"
+#include "play/weapons.h"
+#include "play/weather.h"
+#include "platform/runtime.h"
+#include "shell/settings.h"
+#include "shell/shell_state.h"
+
+namespace {
+
+// The clock ticked or the score rose since the display was last drawn. OLDSCORE survives from the
+// previous stage, so early kills of a stage only count once they pass that stage's last score.
+bool displayOutOfDate() { return SECONDS < OLDSECONDS || CURRENTSCORE > OLDSCORE; }
+
+// A frame may close the current scene; the first frame of the next one starts at scene time 0.
+void advanceScene() {
+  ++LEVEL.SCENETIME;
+  if (SCENEEND(LEVEL.SCENE) == 0) return;
+  ++LEVEL.SCENE;
+  LEVEL.SCENETIME = 0;
+  if (LEVEL.SCENES < LEVEL.SCENE) LEVEL.COMPLETED = -1;
+}
+
+// Every shot sounds, hit or miss, each on its own copy so quick shots overlap. The copy plays at the
+// loaded sound's own volume, which the effects volume setting leaves alone.
+void soundShot() {
+  if (!MOUSE.LEFTCLICK) return;
+  MOUSE.LEFTCLICK = 0;
+  if (W.SFX) platform::playSoundCopy(GUN.WEAPON == 1 ? GUN1 : GUN2, 1.0f);
+}
+
+void drawPointer() {
+  platform::ImageHandle picture = MOUSE.CURSOR;
+  if (MOUSE.ONTARGET) {
+    MOUSE.ONTARGET = 0;
+    picture = MOUSE.AIMCURSOR;
+  }
+  platform::drawImage(picture, MOUSE.X - 16, MOUSE.Y - 16);
+}
+
+}  // namespace
+
+void UPDATESTATUS() {
+  // The full-screen background goes down only when the display changes, about once a second; in
+  // between the sprites put back what they covered.
+  if (displayOutOfDate()) platform::drawImageScaled(LEVEL.BGIMAGE, 0, 0, platform::kScreenWidth, platform::kScreenHeight);
+  if (platform::windowMinimised()) return;
+
+  activateEnemies();
+  moveEnemies();
+  if (MOUSE.RIGHTCLICK) switchWeapon();
+  updateEffects();
+
+  if (displayOutOfDate()) {
+    if (SECONDS < 1) LEVEL.TIMEUP = -1;
+    OLDSECONDS = SECONDS;
+    OLDSCORE = CURRENTSCORE;
+    drawHeadUpDisplay();
+  }
+
+  advanceScene();
+  drawWeather();
+  animateScoreFlashes();
+  if (SECONDS < 11) drawCountdown();
+  soundShot();
+  drawPointer();
+  presentWithLightning();
+}
