@@ -77,7 +77,7 @@ TEST_P(BrokenEnemyList, NamesTheFaultAtItsLine) {
   EXPECT_EQ(check(), GetParam().expected);
 }
 
-const char* const kNoSprite = ": the game makes an enemy without a sprite, which stops the game when it comes on";
+const char* const kNoSprite = ": the game shows no enemy for this entry";
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, BrokenEnemyList,

@@ -78,10 +78,11 @@ class CollectedErrors final : public platform::ErrorReport {
   std::vector<int> codes;
 };
 
+// A stage file whole, as bytes; nothing when it is missing, not a regular file or absurdly large.
 std::optional<std::string> readBytes(const fs::path& path) {
-  if (!fs::is_regular_file(path)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  const auto bytes = platform::readWholeFile(path.string());
+  if (!bytes) return std::nullopt;
+  return std::string(bytes->begin(), bytes->end());
 }
 
 std::string inQuotes(const std::string& text) { return "\"" + text + "\""; }
@@ -209,11 +210,10 @@ void checkBackground(StageFileReader& description, const fs::path& folder, const
   // The game cuts the name to its 64-character field, drops the trailing blanks and reads "\" as "/".
   const std::string name = platform::gamePath(withoutTrailingBlanks(platform::fixedWidth(background, 64)));
   if (name.empty()) return description.error(line, "no background picture named");
-  const fs::path relative(name);
-  bool outside = relative.is_absolute() || relative.has_root_name();
-  for (const auto& part : relative)
-    if (part == "..") outside = true;
-  if (outside) return description.error(line, "background " + inQuotes(name) + " lies outside Images");
+  // The game refuses a name that could lead out of its folder, as it would any file on the machine.
+  const auto confined = platform::confinedGamePath(name);
+  if (!confined) return description.error(line, "background " + inQuotes(name) + " lies outside Images");
+  const fs::path relative(*confined);
   const fs::path picture = folder / "Images" / relative;
   if (!fs::is_regular_file(picture)) {
     return description.error(line, "background " + inQuotes(name) + " is missing from Images");
@@ -270,7 +270,7 @@ void checkEnemies(const StageFiles& stage, StageFileReader& list, std::vector<En
     if (!kindSprite(enemy.kind)) {
       std::string lower = enemy.kind;
       std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-      const std::string consequence = ": the game makes an enemy without a sprite, which stops the game when it comes on";
+      const std::string consequence = ": the game shows no enemy for this entry";
       if (kindSprite(lower)) {
         list.error(enemy.kindLine,
                    "kind " + inQuotes(enemy.kind) + " must be written in lower case (" + inQuotes(lower) + ")" + consequence);
