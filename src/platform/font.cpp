@@ -16,6 +16,7 @@
 #include "platform/draw.h"
 #include "platform/draw_kernels.h"
 #include "platform/errors.h"
+#include "platform/files.h"
 #include "platform/font_internal.h"
 #include "platform/image_table.h"
 #include "platform/timers.h"
@@ -37,6 +38,7 @@ struct FaceDeleter {
 };
 
 struct Font {
+  std::vector<std::uint8_t> file;                   // the font file: FreeType reads it for as long as the face lives
   std::unique_ptr<FT_FaceRec_, FaceDeleter> face;  // null for the built-in font
   int size = 16;
   bool dontBlend = false;
@@ -123,12 +125,6 @@ const Glyph& glyphOf(Font& font, unsigned char code) {
   return glyph;
 }
 
-std::string runtimePath(std::string_view path) {
-  std::string result(path);
-  std::replace(result.begin(), result.end(), '\\', '/');
-  return result;
-}
-
 bool hasOption(std::string_view options, std::string_view wanted) {
   std::string lower(options);
   for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
@@ -153,9 +149,13 @@ FontHandle loadFont(std::string_view path, int pixelSize, std::string_view optio
     raiseError(kIllegalFunctionCall, "font size " + std::to_string(pixelSize), where);
     return -1;
   }
-  FT_Face face = nullptr;
-  if (FT_New_Face(freeType(), runtimePath(path).c_str(), 0, &face) != 0) return -1;
+  // Read whole and bounded, so that a folder, a FIFO or a device under the font's name is no font.
+  auto file = readWholeFile(path);
+  if (!file || file->empty()) return -1;
   auto font = std::make_unique<Font>();
+  font->file = std::move(*file);
+  FT_Face face = nullptr;
+  if (FT_New_Memory_Face(freeType(), font->file.data(), FT_Long(font->file.size()), 0, &face) != 0) return -1;
   font->face.reset(face);
   font->size = pixelSize;
   font->dontBlend = hasOption(options, "dontblend");

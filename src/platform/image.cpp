@@ -1,8 +1,6 @@
 // The image table: handles, the screen, loading by content, copies, whole-image changes and pixel access.
 #include "platform/image.h"
 
-#include <stb_image.h>
-
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -10,6 +8,8 @@
 #include "platform/backend.h"
 #include "platform/errors.h"
 #include "platform/draw_kernels.h"
+#include "platform/files.h"
+#include "platform/image_decode.h"
 #include "platform/image_table.h"
 #include "platform/timers.h"
 
@@ -55,12 +55,6 @@ std::unique_ptr<detail::Image> blankImage(int width, int height, ImageKind kind)
   return image;
 }
 
-std::string runtimePath(std::string_view path) {
-  std::string result(path);
-  std::replace(result.begin(), result.end(), '\\', '/');
-  return result;
-}
-
 std::size_t pixelCount(const detail::Image& image) { return std::size_t(image.width) * std::size_t(image.height); }
 
 }  // namespace
@@ -99,17 +93,15 @@ ImageHandle createImage(int width, int height, Here where) {
 
 ImageHandle loadImage(std::string_view path, ImageKind kind) {
   checkPoint();
-  int width = 0, height = 0, channels = 0;
-  unsigned char* bytes = stbi_load(runtimePath(path).c_str(), &width, &height, &channels, 4);
+  const auto bytes = readWholeFile(path);
   if (!bytes) return kNoImage;
-  auto image = blankImage(width, height, kind);
-  Colour* out = image->pixels.get();
-  const std::size_t count = pixelCount(*image);
-  for (std::size_t i = 0; i < count; ++i) {  // stb gives red, green, blue, alpha bytes
-    const unsigned char* p = bytes + 4 * i;
-    out[i] = rgba(p[0], p[1], p[2], p[3]);
-  }
-  stbi_image_free(bytes);
+  auto picture = decodePicture(*bytes);
+  if (!picture) return kNoImage;
+  auto image = std::make_unique<detail::Image>();
+  image->width = picture->width;
+  image->height = picture->height;
+  image->kind = kind;
+  image->pixels = std::move(picture->pixels);
   return store(std::move(image));
 }
 
