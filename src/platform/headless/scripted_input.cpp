@@ -21,14 +21,15 @@ bool ScriptedInput::nextEvent(MouseEvent& event) {
   if (mouse_.empty() || mouse_.front().frame > frames_()) return false;
   const InputEvent e = mouse_.front();
   mouse_.pop_front();
-  const int bit = 1 << (e.code - 1);
+  // Buttons are 1 to 3 (the script reader checks); a move carries no button.
+  const auto button = [&] { return 1 << (e.code - 1); };
   switch (e.kind) {
     case InputEvent::Kind::Move:
       state_.x = e.x;
       state_.y = e.y;
       break;
-    case InputEvent::Kind::Press: state_.buttons |= bit; break;
-    case InputEvent::Kind::Release: state_.buttons &= ~bit; break;
+    case InputEvent::Kind::Press: state_.buttons |= button(); break;
+    case InputEvent::Kind::Release: state_.buttons &= ~button(); break;
     case InputEvent::Kind::Key: break;
   }
   event = state_;

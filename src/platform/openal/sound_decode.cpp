@@ -3,15 +3,14 @@
 
 #include <mpg123.h>
 #include <speex/speex_resampler.h>
+#define OV_EXCLUDE_STATIC_CALLBACKS  // the library's file-reading callbacks, unused here
+#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
-
-#define STB_VORBIS_HEADER_ONLY
-#include <stb_vorbis.h>
 
 namespace platform {
 namespace {
@@ -27,28 +26,63 @@ bool startsWith(std::span<const std::uint8_t> bytes, std::size_t at, std::string
   return bytes.size() >= at + tag.size() && std::memcmp(bytes.data() + at, tag.data(), tag.size()) == 0;
 }
 
-// Keeps the first two channels of interleaved samples.
-DecodedSound keepTwoChannels(const std::int16_t* data, std::size_t frames, int channels, int rate) {
-  DecodedSound out;
-  out.channels = std::min(channels, kMaxChannels);
-  out.rate = rate;
-  out.samples.resize(frames * static_cast<std::size_t>(out.channels));
+bool rateAllowed(long rate) { return rate >= kMinSoundRate && rate <= kMaxSoundRate; }
+std::size_t maxFrames(long rate) { return static_cast<std::size_t>(rate) * kMaxSoundSeconds; }
+
+// Appends the first two channels of interleaved samples.
+void appendFrames(DecodedSound& out, const std::int16_t* data, std::size_t frames, int channels) {
+  const auto kept = static_cast<std::size_t>(out.channels);
+  const std::size_t at = out.samples.size();
+  out.samples.resize(at + frames * kept);
   for (std::size_t f = 0; f < frames; ++f)
-    for (int c = 0; c < out.channels; ++c) out.samples[f * out.channels + c] = data[f * channels + c];
-  return out;
+    for (std::size_t c = 0; c < kept; ++c) out.samples[at + f * kept + c] = data[f * static_cast<std::size_t>(channels) + c];
+}
+
+// libvorbisfile reads the file from memory through this, front to back: only the first stream of a
+// chained file is decoded, so nothing needs to look ahead to the end.
+struct OggReader {
+  std::span<const std::uint8_t> bytes;
+  std::size_t at = 0;
+};
+size_t readOgg(void* buffer, size_t size, size_t count, void* source) {
+  auto* reader = static_cast<OggReader*>(source);
+  if (size == 0) return 0;
+  const std::size_t n = std::min(count, (reader->bytes.size() - reader->at) / size);
+  if (n > 0) std::memcpy(buffer, reader->bytes.data() + reader->at, n * size);
+  reader->at += n * size;
+  return n;
 }
 
 std::optional<DecodedSound> decodeVorbis(std::span<const std::uint8_t> bytes) {
-  int channels = 0, rate = 0;
-  short* output = nullptr;
-  const int frames = stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()), &channels, &rate, &output);
-  if (frames <= 0 || channels <= 0 || rate <= 0) {
-    std::free(output);
-    return std::nullopt;
+  OggReader reader{bytes};
+  OggVorbis_File file;
+  const ov_callbacks streamOnly{readOgg, nullptr, nullptr, nullptr};
+  if (ov_open_callbacks(&reader, &file, nullptr, 0, streamOnly) != 0) return std::nullopt;  // cleans up itself
+  struct Closer {
+    OggVorbis_File* file;
+    ~Closer() { ov_clear(file); }
+  } closer{&file};
+  const vorbis_info* info = ov_info(&file, -1);
+  if (!info || info->channels <= 0 || !rateAllowed(info->rate)) return std::nullopt;
+
+  DecodedSound out;
+  out.channels = std::min(info->channels, kMaxChannels);
+  out.rate = static_cast<int>(info->rate);
+  const std::size_t limit = maxFrames(info->rate);
+  std::vector<std::int16_t> chunk(4096 * static_cast<std::size_t>(info->channels));
+  const int firstStream = file.current_link;
+  for (;;) {
+    int stream = 0;
+    const long got = ov_read(&file, reinterpret_cast<char*>(chunk.data()), static_cast<int>(chunk.size() * 2),
+                             0 /* little-endian */, 2 /* 16 bits */, 1 /* signed */, &stream);
+    if (got == OV_HOLE) continue;  // a gap in the data: decoding goes on after it
+    if (got <= 0 || stream != firstStream) break;  // the end, damage (keeps what came before) or a next stream
+    const std::size_t frames = static_cast<std::size_t>(got) / (2 * static_cast<std::size_t>(info->channels));
+    if (out.frames() + frames > limit) return std::nullopt;
+    appendFrames(out, chunk.data(), frames, info->channels);
   }
-  DecodedSound sound = keepTwoChannels(output, static_cast<std::size_t>(frames), channels, rate);
-  std::free(output);
-  return sound;
+  if (out.frames() == 0) return std::nullopt;
+  return out;
 }
 
 // One WAV sample as 16 bits, from integer PCM of 8 to 32 bits or 32-bit float.
@@ -56,10 +90,11 @@ std::int16_t wavSample(const std::uint8_t* p, int bits, bool isFloat) {
   if (isFloat) {
     float v;
     std::memcpy(&v, p, sizeof v);
+    if (std::isnan(v)) return 0;
     return static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
   }
   switch (bits) {
-    case 8: return static_cast<std::int16_t>((p[0] - 128) << 8);
+    case 8: return static_cast<std::int16_t>((p[0] - 128) * 256);
     case 16: return static_cast<std::int16_t>(le16(p));
     case 24: return static_cast<std::int16_t>(p[1] | p[2] << 8);
     default: return static_cast<std::int16_t>(p[2] | p[3] << 8);
@@ -67,7 +102,8 @@ std::int16_t wavSample(const std::uint8_t* p, int bits, bool isFloat) {
 }
 
 std::optional<DecodedSound> decodeWav(std::span<const std::uint8_t> bytes) {
-  int format = 0, channels = 0, rate = 0, bits = 0;
+  int format = 0, channels = 0, bits = 0;
+  long rate = 0;
   const std::uint8_t* data = nullptr;
   std::size_t dataSize = 0;
   for (std::size_t at = 12; at + 8 <= bytes.size();) {
@@ -77,7 +113,7 @@ std::optional<DecodedSound> decodeWav(std::span<const std::uint8_t> bytes) {
     if (startsWith(bytes, at, "fmt ") && size >= 16 && available >= 16) {
       format = le16(body);
       channels = le16(body + 2);
-      rate = static_cast<int>(le32(body + 4));
+      rate = static_cast<long>(le32(body + 4));
       bits = le16(body + 14);
       if (format == 0xFFFE && size >= 26 && available >= 26) format = le16(body + 24);  // extensible: sub-format
     } else if (startsWith(bytes, at, "data")) {
@@ -88,13 +124,13 @@ std::optional<DecodedSound> decodeWav(std::span<const std::uint8_t> bytes) {
   }
   const bool isFloat = format == 3 && bits == 32;
   const bool isInteger = format == 1 && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
-  if (!data || channels <= 0 || rate <= 0 || !(isFloat || isInteger)) return std::nullopt;
+  if (!data || channels <= 0 || !rateAllowed(rate) || !(isFloat || isInteger)) return std::nullopt;
   const std::size_t frameBytes = static_cast<std::size_t>(channels) * static_cast<std::size_t>(bits / 8);
   const std::size_t frames = dataSize / frameBytes;
-  if (frames == 0) return std::nullopt;
+  if (frames == 0 || frames > maxFrames(rate)) return std::nullopt;
   DecodedSound out;
   out.channels = std::min(channels, kMaxChannels);
-  out.rate = rate;
+  out.rate = static_cast<int>(rate);
   out.samples.resize(frames * static_cast<std::size_t>(out.channels));
   for (std::size_t f = 0; f < frames; ++f)
     for (int c = 0; c < out.channels; ++c)
@@ -110,7 +146,7 @@ struct MemoryReader {
 mpg123_ssize_t readMemory(void* handle, void* buffer, size_t count) {
   auto* reader = static_cast<MemoryReader*>(handle);
   const std::size_t n = std::min(count, reader->bytes.size() - reader->at);
-  std::memcpy(buffer, reader->bytes.data() + reader->at, n);
+  if (n > 0) std::memcpy(buffer, reader->bytes.data() + reader->at, n);
   reader->at += n;
   return static_cast<mpg123_ssize_t>(n);
 }
@@ -154,18 +190,22 @@ std::optional<DecodedSound> decodeMp3(std::span<const std::uint8_t> bytes) {
   if (mpg123_open_handle(mh, &reader) != MPG123_OK) return std::nullopt;
   long rate = 0;
   int channels = 0, encoding = 0;
-  if (mpg123_getformat(mh, &rate, &channels, &encoding) != MPG123_OK || channels <= 0) return std::nullopt;
+  if (mpg123_getformat(mh, &rate, &channels, &encoding) != MPG123_OK || channels <= 0 || channels > kMaxChannels ||
+      !rateAllowed(rate))
+    return std::nullopt;
   mpg123_format_none(mh);  // the format stays fixed for the whole stream
   mpg123_format(mh, rate, channels, encoding);
 
   DecodedSound out;
   out.channels = channels;
   out.rate = static_cast<int>(rate);
+  const std::size_t limit = maxFrames(rate) * static_cast<std::size_t>(channels);
   std::vector<std::uint8_t> chunk(64 * 1024);
   for (;;) {
     size_t done = 0;
     err = mpg123_read(mh, chunk.data(), chunk.size(), &done);
     const auto* samples = reinterpret_cast<const std::int16_t*>(chunk.data());
+    if (out.samples.size() + done / sizeof(std::int16_t) > limit) return std::nullopt;
     out.samples.insert(out.samples.end(), samples, samples + done / sizeof(std::int16_t));
     if (err == MPG123_DONE || (err != MPG123_OK && err != MPG123_NEW_FORMAT)) break;
   }
@@ -184,9 +224,9 @@ std::optional<DecodedSound> decodeSound(std::span<const std::uint8_t> bytes) {
 
 DecodedSound resampleSound(const DecodedSound& sound, int rate) {
   if (sound.rate == rate || sound.frames() == 0) return sound;
-  const auto channels = static_cast<spx_uint32_t>(sound.channels);
+  const auto channels = static_cast<std::size_t>(sound.channels);
   int err = 0;
-  SpeexResamplerState* st = speex_resampler_init(channels, static_cast<spx_uint32_t>(sound.rate),
+  SpeexResamplerState* st = speex_resampler_init(static_cast<spx_uint32_t>(channels), static_cast<spx_uint32_t>(sound.rate),
                                                  static_cast<spx_uint32_t>(rate), SPEEX_RESAMPLER_QUALITY_DEFAULT, &err);
   DecodedSound out;
   out.channels = sound.channels;
@@ -195,17 +235,28 @@ DecodedSound resampleSound(const DecodedSound& sound, int rate) {
   // The filter's delay would shift the sound later and cut its tail: skip the leading zeros it
   // produces, then push zeros through to flush the tail, and trim to the exact length.
   speex_resampler_skip_zeros(st);
-  const std::size_t wanted = static_cast<std::size_t>(
-      std::llround(static_cast<double>(sound.frames()) * rate / sound.rate));
-  const std::size_t flushFrames = static_cast<std::size_t>(speex_resampler_get_input_latency(st)) + 1;
-  std::vector<std::int16_t> input = sound.samples;
-  input.resize(input.size() + flushFrames * channels * 2, 0);
-  out.samples.resize((wanted + 64) * channels);
-  spx_uint32_t inFrames = static_cast<spx_uint32_t>(input.size() / channels);
-  spx_uint32_t outFrames = static_cast<spx_uint32_t>(out.samples.size() / channels);
-  speex_resampler_process_interleaved_int(st, input.data(), &inFrames, out.samples.data(), &outFrames);
+  const auto wanted = static_cast<std::size_t>(std::llround(static_cast<double>(sound.frames()) * rate / sound.rate));
+  const std::size_t capacity = wanted + 64;
+  out.samples.resize(capacity * channels);
+  std::size_t produced = 0;
+  // In slices, so that no count passes the resampler's 32-bit frame counts.
+  auto feed = [&](const std::int16_t* in, std::size_t frames) {
+    constexpr std::size_t kSlice = std::size_t(1) << 20;
+    while (frames > 0 && produced < capacity) {
+      auto inFrames = static_cast<spx_uint32_t>(std::min(frames, kSlice));
+      auto outFrames = static_cast<spx_uint32_t>(std::min(capacity - produced, kSlice));
+      speex_resampler_process_interleaved_int(st, in, &inFrames, out.samples.data() + produced * channels, &outFrames);
+      if (inFrames == 0 && outFrames == 0) break;
+      in += std::size_t(inFrames) * channels;
+      frames -= inFrames;
+      produced += outFrames;
+    }
+  };
+  feed(sound.samples.data(), sound.frames());
+  const std::vector<std::int16_t> flush((static_cast<std::size_t>(speex_resampler_get_input_latency(st)) + 1) * 2 * channels, 0);
+  feed(flush.data(), flush.size() / channels);
   speex_resampler_destroy(st);
-  out.samples.resize(std::min<std::size_t>(outFrames, wanted) * channels);
+  out.samples.resize(std::min(produced, wanted) * channels);
   out.samples.resize(wanted * channels, 0);
   return out;
 }

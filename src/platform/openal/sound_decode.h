@@ -8,6 +8,12 @@
 
 namespace platform {
 
+// Sound files outside these limits are refused before their samples are decoded: rates no sound file of a
+// game uses, and lengths far beyond the game's longest music.
+constexpr long kMinSoundRate = 8000;
+constexpr long kMaxSoundRate = 192000;
+constexpr std::size_t kMaxSoundSeconds = 30 * 60;
+
 // Interleaved 16-bit samples, one or two channels (extra channels of a file are dropped).
 struct DecodedSound {
   int channels = 0;
@@ -18,7 +24,7 @@ struct DecodedSound {
 };
 
 // Recognises the format by content: Ogg Vorbis ("OggS"), WAV ("RIFF…WAVE"), anything else is tried as MP3.
-// Nothing when the bytes do not decode to at least one frame.
+// Nothing when the bytes do not decode to at least one frame, or the sound is outside the limits above.
 std::optional<DecodedSound> decodeSound(std::span<const std::uint8_t> bytes);
 
 // The same sound at another rate; the length becomes round(frames × rate / old rate) frames.

@@ -9,13 +9,13 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <fstream>
-#include <iterator>
+#include <limits>
 #include <string>
 #include <thread>
 #include <unordered_map>
 
 #include "platform/errors.h"
+#include "platform/files.h"
 #include "platform/openal/sound_decode.h"
 
 namespace platform {
@@ -99,14 +99,6 @@ struct Voice {
 std::array<Position, 2> defaultPositions(std::size_t channels) {
   if (channels == 1) return {Position{0, 0, 0}, Position{0, 0, 0}};
   return {Position{-1, 0, 0}, Position{1, 0, 0}};
-}
-
-std::optional<std::vector<std::uint8_t>> readWholeFile(std::string_view path) {
-  std::string name(path);
-  std::replace(name.begin(), name.end(), '\\', '/');
-  std::ifstream in(name, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
 }  // namespace
@@ -250,6 +242,8 @@ int SoundSystem::open(std::string_view path, std::string_view capabilities) {
   auto clip = std::make_shared<Clip>();
   const auto channels = static_cast<std::size_t>(sound.channels);
   const std::size_t frames = sound.frames();
+  // One channel's buffer is handed to the mixer with a 32-bit byte count.
+  if (frames == 0 || frames > static_cast<std::size_t>(std::numeric_limits<ALsizei>::max()) / sizeof(std::int16_t)) return 0;
   clip->buffers.resize(channels);
   alGetError();
   alGenBuffers(static_cast<ALsizei>(channels), clip->buffers.data());
