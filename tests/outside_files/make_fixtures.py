@@ -1,0 +1,122 @@
+#!/usr/bin/env python3
+"""Writes the damaged and hostile picture and sound files of fixtures/ (run once; the files are kept in the
+repository). Each one reproduces a way a file from outside tried to hurt the runtime; see outside_files_test.cpp.
+
+Usage: make_fixtures.py FOLDER   (needs sox and oggenc for the one real Ogg Vorbis stream the others start from)
+"""
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+
+
+def ogg_crc(data):
+    crc = 0
+    for byte in data:
+        crc ^= byte << 24
+        for _ in range(8):
+            crc = ((crc << 1) ^ 0x04C11DB7) if crc & 0x80000000 else crc << 1
+            crc &= 0xFFFFFFFF
+    return crc
+
+
+def ogg_pages(data):
+    """Splits an Ogg stream into [header, segment table, body] per page."""
+    pages, at = [], 0
+    while at + 27 <= len(data):
+        count = data[at + 26]
+        table = data[at + 27:at + 27 + count]
+        size = sum(table)
+        start = at + 27 + count
+        pages.append([bytearray(data[at:at + 27]), bytes(table), bytearray(data[start:start + size])])
+        at = start + size
+    return pages
+
+
+def ogg_join(pages):
+    out = bytearray()
+    for header, table, body in pages:
+        header[22:26] = b"\0\0\0\0"
+        page = bytes(header) + table + bytes(body)
+        crc = ogg_crc(page)
+        out += page[:22] + struct.pack("<I", crc) + page[26:]
+    return bytes(out)
+
+
+def real_ogg():
+    with tempfile.TemporaryDirectory() as folder:
+        wav, ogg = os.path.join(folder, "t.wav"), os.path.join(folder, "t.ogg")
+        subprocess.run(["sox", "-n", "-r", "22050", "-c", "1", "-b", "16", wav, "synth", "0.3", "sine", "440"], check=True)
+        subprocess.run(["oggenc", "-Q", "-o", ogg, wav], check=True)
+        return open(ogg, "rb").read()
+
+
+def wav(rate, data, channels=1, bits=16):
+    fmt = struct.pack("<HHIIHH", 1, channels, rate, rate * channels * bits // 8, channels * bits // 8, bits)
+    body = b"WAVE" + b"fmt " + struct.pack("<I", len(fmt)) + fmt + b"data" + struct.pack("<I", len(data)) + data
+    return b"RIFF" + struct.pack("<I", len(body)) + body
+
+
+def main(folder):
+    os.makedirs(folder, exist_ok=True)
+    files = {}
+    ogg = real_ogg()
+
+    # Vorbis: the comment header claims a vendor text of 4 GB.
+    pages = ogg_pages(ogg)
+    comment = pages[1][2]
+    assert comment[:7] == b"\x03vorbis"
+    comment[7:11] = struct.pack("<I", 0xFFFFFFF0)
+    files["comment_claims_4gb.ogg"] = ogg_join(pages)
+
+    # Vorbis: the first codebook of the setup header declares 16 million entries of 65535 dimensions.
+    pages = ogg_pages(ogg)
+    body = pages[1][2]
+    setup = body.find(b"\x05vorbis")
+    assert setup > 0 and body[setup + 8:setup + 11] == b"BCV"
+    body[setup + 11:setup + 16] = struct.pack("<H", 0xFFFF) + b"\xff\xff\xff"
+    files["codebook_claims_16m_entries.ogg"] = ogg_join(pages)
+
+    # Vorbis: a real stream whose identification header says 1 Hz.
+    pages = ogg_pages(ogg)
+    pages[0][2][12:16] = struct.pack("<I", 1)
+    files["vorbis_at_1hz.ogg"] = ogg_join(pages)
+
+    # Vorbis: only the first page, so the stream never opens.
+    files["vorbis_cut_after_first_page.ogg"] = ogg[:58]
+
+    # JPEG: Huffman code counts adding up to 272 in a table of 123 bytes.
+    quant = b"\xff\xdb" + struct.pack(">H", 67) + b"\x00" + b"\x01" * 64
+    frame = b"\xff\xc0" + struct.pack(">HBHHB", 11, 8, 1, 1, 1) + b"\x01\x11\x00"
+    huffman = b"\xff\xc4" + struct.pack(">H", 2 + 1 + 16 + 16) + b"\x00" + b"\x11" * 16 + bytes(range(16))
+    files["huffman_counts_past_256.jpg"] = (b"\xff\xd8" + quant + frame + huffman)[:123]
+
+    # Formats the runtime does not read, valid as they are: 16-bit PNM, TGA, PSD and Radiance HDR.
+    files["sixteen_bit.pnm"] = b"P6 3 2 65535\n" + bytes(range(36))
+    files["picture.tga"] = struct.pack("<BBBHHBHHHHBB", 0, 0, 2, 0, 0, 0, 0, 0, 2, 2, 24, 0) + b"\x00\x00\xff" * 4
+    files["picture.psd"] = (b"8BPS" + struct.pack(">H6xHIIHH", 1, 3, 2, 2, 8, 3) + struct.pack(">III", 0, 0, 0) +
+                            struct.pack(">H", 0) + b"\x80" * 12)
+    files["picture.hdr"] = b"#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 2 +X 2\n" + b"\x80\x40\x20\x81" * 4
+
+    # GIF: a canvas of 65535 x 8192 pixels (5.4 GB of pixels) in 35 bytes.
+    files["canvas_65535x8192.gif"] = (b"GIF89a" + struct.pack("<HHBBB", 65535, 8192, 0x80, 0, 0) + b"\x00\x00\x00\xff\xff\xff" +
+                                      b"," + struct.pack("<HHHHB", 0, 0, 1, 1, 0) + b"\x02\x02\x44\x01\x00" + b";")
+
+    # WAV: 2 KB of samples at 1 Hz (half an hour of sound), and a data chunk that claims 4 GB.
+    files["one_hertz.wav"] = wav(1, bytes(2000))
+    claims = bytearray(wav(44100, bytes(64)))
+    claims[-68:-64] = struct.pack("<I", 0xFFFFFFF0)
+    files["data_claims_4gb.wav"] = bytes(claims)
+
+    # An empty file under a sound's name.
+    files["empty.mp3"] = b""
+
+    for name, data in files.items():
+        with open(os.path.join(folder, name), "wb") as out:
+            out.write(data)
+        print(f"{len(data):6d}  {name}")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "fixtures"))
