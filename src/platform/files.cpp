@@ -2,11 +2,14 @@
 // atomic replacement of a file.
 #include "platform/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -63,26 +66,36 @@ class Descriptor {
 class Temporary {
  public:
   Temporary() = default;
-  Temporary(Temporary&& other) noexcept : path_(std::exchange(other.path_, {})) {}
+  Temporary(Temporary&& other) noexcept : path_(std::exchange(other.path_, {})), lock_(std::move(other.lock_)) {}
   Temporary& operator=(Temporary&& other) noexcept {
     if (this != &other) {
       remove();
       path_ = std::exchange(other.path_, {});
+      lock_ = std::move(other.lock_);
     }
     return *this;
   }
   ~Temporary() { remove(); }
-  void name(std::string path) { path_ = std::move(path); }
+  // `lock` holds the file's lock, which tells a later writer that this one is still alive.
+  void name(std::string path, Descriptor lock) {
+    path_ = std::move(path);
+    lock_ = std::move(lock);
+  }
   const std::string& path() const { return path_; }
   bool active() const { return !path_.empty(); }
-  void keep() { path_.clear(); }  // it has been renamed into place
+  void keep() {  // it has been renamed into place
+    path_.clear();
+    lock_.reset();
+  }
   void remove() {
     if (!path_.empty()) ::unlink(path_.c_str());
     path_.clear();
+    lock_.reset();
   }
 
  private:
   std::string path_;
+  Descriptor lock_;
 };
 
 struct OpenFile {
@@ -142,19 +155,50 @@ std::string folderOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// A temporary file beside `path`, with the mode the replaced file has (or a new file would get).
+// A replacement whose program was killed before the rename leaves its temporary file (".name.XXXXXX")
+// behind. A writer keeps its temporary file locked while it lives, so one that can be locked is left
+// over, and goes.
+void removeStaleTemporaries(const std::string& folder, const std::string& name) {
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (!dir) return;
+  const std::string prefix = "." + name + ".";
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view candidate = entry->d_name;
+    if (candidate.size() != prefix.size() + 6 || !candidate.starts_with(prefix)) continue;
+    if (!std::all_of(candidate.begin() + std::ptrdiff_t(prefix.size()), candidate.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
+      continue;
+    const std::string path = folder + std::string(candidate);
+    const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat info{};
+    if (!fd.valid() || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) continue;
+    if (::flock(fd.get(), LOCK_EX | LOCK_NB) == 0) ::unlink(path.c_str());
+  }
+  ::closedir(dir);
+}
+
+// A temporary file beside `path`, locked, with the mode the replaced file has (or a new file would get).
 // Returns its descriptor, or -1.
 Descriptor createTemporary(const std::string& path, Temporary& temp) {
   const auto slash = path.rfind('/');
   const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  std::string pattern = folder + "." + name + ".XXXXXX";
-  Descriptor fd(::mkstemp(pattern.data()));
+  removeStaleTemporaries(folder, name);
+  std::string pattern;
+  Descriptor fd;
+  for (int attempt = 0; attempt < 3 && !fd.valid(); ++attempt) {
+    pattern = folder + "." + name + ".XXXXXX";
+    fd = Descriptor(::mkstemp(pattern.data()));
+    if (!fd.valid()) return fd;
+    // Another writer's clean-up may have taken it in the instant before the lock: then take another.
+    struct stat self{};
+    if (::flock(fd.get(), LOCK_EX) != 0 || ::fstat(fd.get(), &self) != 0 || self.st_nlink == 0) fd.reset();
+  }
   if (!fd.valid()) return fd;
   struct stat existing{};
   const mode_t mode = ::stat(path.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : newFileMode();
   ::fchmod(fd.get(), mode);
-  temp.name(pattern);
+  temp.name(pattern, Descriptor(::dup(fd.get())));  // the lock lasts until the rename, after the data is closed
   return fd;
 }
 

@@ -1,7 +1,11 @@
 // Names and files from outside the game: names from data stay in the game folder, whole-file reads are bounded.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <optional>
 #include <string>
@@ -13,6 +17,8 @@
 namespace {
 
 using Outside = files_test::ScratchFolder;
+using files_test::contents;
+using files_test::namesIn;
 using files_test::put;
 
 TEST(ConfinedGamePath, KeepsNamesInsideTheGameFolder) {
@@ -78,6 +84,35 @@ TEST_F(Outside, WholeFilesAreRegularAndBounded) {
   EXPECT_EQ(platform::readWholeFile("small.bin").value_or(std::vector<std::uint8_t>{}).size(), platform::kMaxWholeFile);
   ASSERT_EQ(::truncate("small.bin", platform::kMaxWholeFile + 1), 0);
   EXPECT_EQ(platform::readWholeFile("small.bin"), std::nullopt);
+}
+
+TEST_F(Outside, AReplacementKilledBeforeItsRenameLeavesNothingAfterTheNextWrite) {
+  std::filesystem::create_directory("Settings");
+  const auto killedWhileWriting = [] {
+    platform::openFile("Settings\\settings.dat", platform::OpenMode::Output, 1, platform::Replace::Atomic);
+    platform::writeNumberLine(1, 1);
+    std::raise(SIGKILL);
+  };
+  // Each killed write has already cleared the one before it.
+  for (int kill = 0; kill < 3; ++kill) EXPECT_EXIT(killedWhileWriting(), testing::KilledBySignal(SIGKILL), "");
+  ASSERT_EQ(namesIn("Settings").size(), 1u);
+
+  // Another writer that is still alive holds its temporary file locked: it stays.
+  put("Settings/.settings.dat.Live01", "");
+  const int live = ::open("Settings/.settings.dat.Live01", O_RDONLY);
+  ASSERT_EQ(::flock(live, LOCK_EX), 0);
+  // Other names in the folder are not ours, whatever they look like.
+  put("Settings/.other.dat.Abc123", "");
+  put("Settings/.settings.dat.toolong", "");
+
+  platform::openFile("Settings\\settings.dat", platform::OpenMode::Output, 1, platform::Replace::Atomic);
+  platform::writeNumberLine(1, 2);
+  platform::closeFile(1);
+  ::close(live);
+  EXPECT_EQ(contents("Settings/settings.dat"), " 2 \r\n");
+  EXPECT_EQ(namesIn("Settings"), (std::vector<std::string>{".other.dat.Abc123", ".settings.dat.Live01",
+                                                           ".settings.dat.toolong", "settings.dat"}));
+  EXPECT_TRUE(rt.errors.codes().empty());
 }
 
 }  // namespace
