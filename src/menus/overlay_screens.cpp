@@ -1,0 +1,40 @@
+// The menu snapshot, click polling and picture loading shared by the options, help and credits screens.
+#include "menus/overlay_screens.h"
+
+#include <string>
+
+#include "menus/menu_state.h"
+#include "platform/runtime.h"
+#include "play/stage_input.h"
+#include "shell/shell_state.h"
+
+using namespace platform;
+
+namespace menus {
+
+void composeMenuTexts() {
+  for (int i = 0; i <= 4; ++i) {
+    const MenuItem& item = GAMEMENUS[std::size_t(i)];
+    if (isImage(item.SOFTIMAGE)) drawImage(item.SOFTIMAGE, 200, item.Y);
+  }
+}
+
+void pollClicks() {
+  play::pollPointer();
+  // The screen stands still while a button is held: the click counts on release, at the position read above.
+  MOUSE.LEFTCLICK = play::clickedOnRelease(1) ? -1 : 0;
+  MOUSE.RIGHTCLICK = play::clickedOnRelease(2) ? -1 : 0;
+}
+
+ImageHandle loadScreenPicture(std::string_view path, ImageKind kind) {
+  const ImageHandle image = loadImage(path, kind);
+  if (image == kNoImage) raiseError(kFileNotFound, std::string(path));
+  return image;
+}
+
+void freeScreenImage(std::int32_t& image) {
+  if (image > 0 && image != screenImage() && isImage(image)) freeImage(image);
+  image = 0;
+}
+
+}  // namespace menus

@@ -1,0 +1,28 @@
+// What the options, help and credits screens share: the menu snapshot they open over, completed clicks,
+// and loading their own pictures.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/image.h"
+
+namespace menus {
+
+// Draws the software pictures of the five main-menu entries onto the screen where the menu shows them,
+// so that a copy of the screen holds the menu as the player last saw it (its hardware pictures are not
+// part of the screen image).
+void composeMenuTexts();
+
+// One poll of the overlay screens: the newest pointer position in MOUSE.X, MOUSE.Y, and MOUSE.LEFTCLICK,
+// MOUSE.RIGHTCLICK set to -1 for a press of that button completed by its release (waited for here), else 0.
+void pollClicks();
+
+// Loads one of a screen's own pictures. A missing or unreadable file is reported once, as file not found,
+// and gives -1, which the screens then leave out of their frames.
+platform::ImageHandle loadScreenPicture(std::string_view path, platform::ImageKind kind);
+
+// Frees an image the screen created and forgets its handle; -1 or 0 (never loaded) is left alone.
+void freeScreenImage(std::int32_t& image);
+
+}  // namespace menus
