@@ -80,7 +80,10 @@ void delaySeconds(double seconds) {
     return;
   }
   Clock& clock = *backend().clock;
-  const std::int64_t end = clock.nowMs() + static_cast<std::int64_t>(std::llround(seconds * 1000));
+  // The clock counts whole milliseconds: 15.2 ms are over only at the 16th. A product that misses a
+  // whole millisecond by a binary rounding error (1.1 s gives 1100.0000000000002) counts as that millisecond.
+  const auto wanted = static_cast<std::int64_t>(std::ceil(seconds * 1000 - kOnGridMs));
+  const std::int64_t end = clock.nowMs() + wanted;
   while (end - clock.nowMs() >= 10) {
     clock.sleepMs(kSliceMs);
     checkPoint();

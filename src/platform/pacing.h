@@ -8,7 +8,8 @@ namespace platform {
 // Up to 32 ms of lateness keeps the grid; more restarts it. Error 5 for f ≤ 0 or a period over 60 s.
 void limitFrames(double framesPerSecond);
 
-// Waits `seconds`, passing a check point after every 9 ms slice while at least 10 ms remain.
+// Waits until `seconds` × 1000 ms have passed on the millisecond clock (15.2 ms wait 16), passing a
+// check point after every 9 ms slice while at least 10 ms remain.
 // Error 5 below 0 or above 2147483.647 s.
 void delaySeconds(double seconds);
 

@@ -98,6 +98,18 @@ TEST(Delay, WaitsTheTimeAndServicesHandlersExceptInTheLastSlice) {
   for (auto t : runsAt) EXPECT_EQ((t - start) % 9, 0) << "handlers run only after a 9 ms slice";
 }
 
+// The clock reads whole milliseconds, so a fraction of one is waited out in full.
+TEST(Delay, WaitsUntilTheWholeTimeHasPassed) {
+  HeadlessBackend rt;
+  struct Case { double seconds; std::int64_t ms; };
+  for (const Case c : {Case{0.0152, 16}, Case{0.015, 15}, Case{0.0004, 1}, Case{0.0105, 11}, Case{1.1, 1100},
+                       Case{0.3, 300}, Case{2.0001, 2001}}) {
+    const auto start = rt.clock.nowMs();
+    platform::delaySeconds(c.seconds);
+    EXPECT_EQ(rt.clock.nowMs() - start, c.ms) << c.seconds;
+  }
+}
+
 TEST(Delay, OutOfRangeIsIllegalAndZeroSleepsOneMillisecond) {
   HeadlessBackend rt;
   const auto start = rt.clock.nowMs();
