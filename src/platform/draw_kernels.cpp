@@ -196,10 +196,15 @@ Scratch& scratch() {
 bool mapIndices(std::vector<int>& out, int& v0, int& v1, long long d0, long long count, int s0, int s1, bool mirror,
                 int limit) {
   out.resize(std::size_t(v1 - v0 + 1));
-  for (int v = v0; v <= v1; ++v) {
-    long long i = v - d0;
-    if (mirror) i = count - 1 - i;
-    out[std::size_t(v - v0)] = nearestSourceIndex(s0, s1, int(i), int(count));
+  const long long i0 = mirror ? count - 1 - (v0 - d0) : v0 - d0;
+  NearestMap::Walk walk = NearestMap(s0, s1, count).walkFrom(i0);
+  for (int& index : out) {
+    index = walk.index();
+    if (mirror) {
+      walk.back();
+    } else {
+      walk.forward();
+    }
   }
   std::size_t first = 0, last = out.size();
   while (first < last && (out[first] < 0 || out[first] >= limit)) ++first;
@@ -259,7 +264,7 @@ void copyRegion(Surface dst, ConstSurface src, int sx1, int sy1, int sx2, int sy
   for (int r = r0; r <= r1; ++r) {
     long long i = r - e0;
     if (mirrorY) i = rows - 1 - i;
-    const int sourceRow = plainRows ? int(t0 + i) : nearestSourceIndex(t0, t1, int(i), int(rows));
+    const int sourceRow = plainRows ? int(t0 + i) : NearestMap(t0, t1, rows).at(i);
     if (sourceRow < 0 || sourceRow >= src.height) continue;
     const Colour* in = src.pixels + std::size_t(sourceRow) * std::size_t(src.width);
     Colour* out = dst.pixels + std::size_t(r) * std::size_t(dst.width) + c0;
@@ -274,8 +279,7 @@ void copyRegion(Surface dst, ConstSurface src, int sx1, int sy1, int sx2, int sy
 }  // namespace detail
 
 int nearestSourceIndex(int first, int last, int i, int count) {
-  if (count <= 1) return first;
-  return first + roundToInt(-0.499999 + double(i) * (double(last - first) + 0.999998) / double(count - 1));
+  return detail::NearestMap(first, last, count).at(i);
 }
 
 }  // namespace platform

@@ -45,22 +45,25 @@ void copyOverClear(Colour* out, const Colour* in, int count) {
   }
 }
 
-// Scaling maps by (span of source indices, drawn count): the game draws a handful of sizes again and
-// again, so each map is worked out once. Indices are relative to the first source index.
+// Scaling maps by (span of source indices, drawn count, whether the first index is odd): the game draws
+// a handful of sizes again and again, so each map is worked out once. Indices are relative to the first
+// source index; the first index's parity matters because a value exactly half-way between two source
+// indices goes to the even one.
 struct ScaleMap {
   int span = -1;
   int count = -1;
+  int parity = -1;
   unsigned lastUse = 0;
   std::vector<int> offsets;
 };
 std::array<ScaleMap, 32> scaleMaps;
 unsigned mapUses = 0;
 
-const std::vector<int>& scaleOffsets(int span, int count) {
+const std::vector<int>& scaleOffsets(int span, int count, int parity) {
   ++mapUses;
   ScaleMap* oldest = &scaleMaps[0];
   for (ScaleMap& map : scaleMaps) {
-    if (map.span == span && map.count == count) {
+    if (map.span == span && map.count == count && map.parity == parity) {
       map.lastUse = mapUses;
       return map.offsets;
     }
@@ -68,16 +71,19 @@ const std::vector<int>& scaleOffsets(int span, int count) {
   }
   oldest->span = span;
   oldest->count = count;
+  oldest->parity = parity;
   oldest->lastUse = mapUses;
   oldest->offsets.resize(static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i) oldest->offsets[static_cast<std::size_t>(i)] = platform::nearestSourceIndex(0, span, i, count);
+  for (int i = 0; i < count; ++i) {
+    oldest->offsets[static_cast<std::size_t>(i)] = platform::nearestSourceIndex(parity, parity + span, i, count) - parity;
+  }
   return oldest->offsets;
 }
 
 // Sheet index of each picture index: the scaling map from `first` to `last`, reversed when mirrored,
 // -1 where it falls off the sheet.
 void mapIndices(std::vector<int>& out, int first, int last, int count, bool mirror, int limit) {
-  const std::vector<int>& offsets = scaleOffsets(last - first, count);
+  const std::vector<int>& offsets = scaleOffsets(last - first, count, first & 1);
   out.resize(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
     const int index = first + offsets[static_cast<std::size_t>(mirror ? count - 1 - i : i)];

@@ -94,6 +94,73 @@ TEST(ScalingRule, FirstAndLastColumnsWidthOneAndDoubledColumn) {
   EXPECT_EQ(columns, (std::vector<int>{0, 1, 2, 2, 3, 4}));
 }
 
+// The rule written out plainly as a fraction over 10^6·(W − 1), for checking the fast paths against.
+int plainNearest(long long first, long long last, long long i, long long count) {
+  if (count <= 1) return int(first);
+  const long long den = 1'000'000 * (count - 1);
+  const long long num = (first * 1'000'000 - 499'999) * (count - 1) + i * ((last - first) * 1'000'000 + 999'998);
+  long long below = num / den;
+  if (num % den != 0 && num < 0) --below;
+  const long long twiceRest = 2 * (num - below * den);
+  return int(twiceRest > den || (twiceRest == den && below % 2 != 0) ? below + 1 : below);
+}
+
+TEST(ScalingRule, ExactHalvesGoToTheEvenColumn) {
+  struct Case { int first, last, i, count, expected; };
+  for (const Case c : {Case{1, 4, 3, 7, 2},     // 2.5
+                       Case{1, 6, 1, 3, 4},     // 3.5
+                       Case{8, 9, 21, 43, 8},   // 8.5
+                       Case{0, 3, 3, 7, 2},     // 1.5
+                       Case{2, 5, 3, 7, 4}}) {  // 3.5
+    EXPECT_EQ(nearestSourceIndex(c.first, c.last, c.i, c.count), c.expected)
+        << c.first << ".." << c.last << " onto " << c.count << ", index " << c.i;
+    EXPECT_EQ(plainNearest(c.first, c.last, c.i, c.count), c.expected);
+  }
+}
+
+// Scaled copies, mirrored or not, clipped at the destination and reaching past the source, take exactly
+// the pixels the plain rule names (the copy walks its maps without dividing and has unscaled fast paths).
+TEST(ImageCopies, ScaledCopiesFollowThePlainRuleOnRandomSizes) {
+  HeadlessBackend rt;
+  std::mt19937 random(2026);
+  auto between = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+  const ImageHandle picture = coordinateImage(60, 50);
+  const ImageHandle target = createImage(90, 80);
+  setDestination(target);
+  struct Copy { int sx1, sy1, sx2, sy2, x1, y1, x2, y2; };
+  std::vector<Copy> copies = {{1, 8, 4, 9, 0, 0, 6, 42}, {1, 1, 6, 1, 10, 3, 12, 3}, {4, 9, 1, 8, 20, 0, 26, 42}};
+  for (int round = 0; round < 300; ++round) {
+    Copy c{between(-4, 59), between(-4, 49), 0, 0, between(-30, 85), between(-30, 75), 0, 0};
+    c.sx2 = between(-4, 63), c.sy2 = between(-4, 53);
+    const int w = between(0, 2) == 0 ? std::abs(c.sx2 - c.sx1) : between(0, 110);
+    const int h = between(0, 2) == 0 ? std::abs(c.sy2 - c.sy1) : between(0, 100);
+    c.x2 = c.x1 + (between(0, 1) ? w : -w), c.y2 = c.y1 + (between(0, 1) ? h : -h);
+    copies.push_back(c);
+  }
+  for (const Copy& c : copies) {
+    clearImage(target, 0);
+    drawRegionScaled(picture, c.sx1, c.sy1, c.sx2, c.sy2, c.x1, c.y1, c.x2, c.y2);
+    const int columns = std::abs(c.x2 - c.x1) + 1, rows = std::abs(c.y2 - c.y1) + 1;
+    const bool mirrorX = (c.sx2 < c.sx1) != (c.x2 < c.x1), mirrorY = (c.sy2 < c.sy1) != (c.y2 < c.y1);
+    for (int y = 0; y < 80; ++y) {
+      for (int x = 0; x < 90; ++x) {
+        int i = x - std::min(c.x1, c.x2), j = y - std::min(c.y1, c.y2);
+        std::pair<int, int> expected{-1, -1};
+        if (i >= 0 && i < columns && j >= 0 && j < rows) {
+          if (mirrorX) i = columns - 1 - i;
+          if (mirrorY) j = rows - 1 - j;
+          const int sx = plainNearest(std::min(c.sx1, c.sx2), std::max(c.sx1, c.sx2), i, columns);
+          const int sy = plainNearest(std::min(c.sy1, c.sy2), std::max(c.sy1, c.sy2), j, rows);
+          if (sx >= 0 && sx < 60 && sy >= 0 && sy < 50) expected = {sx, sy};
+        }
+        ASSERT_EQ(origin(target, x, y), expected) << "copy (" << c.sx1 << "," << c.sy1 << ")-(" << c.sx2 << ","
+                                                  << c.sy2 << ") to (" << c.x1 << "," << c.y1 << ")-(" << c.x2
+                                                  << "," << c.y2 << ") at " << x << "," << y;
+      }
+    }
+  }
+}
+
 TEST(ImageCopies, ScaledIntoInclusiveCornersMirroredByReversedCorners) {
   HeadlessBackend rt;
   const ImageHandle picture = coordinateImage(4, 3);
