@@ -9,6 +9,8 @@ namespace pictures {
 
 namespace {
 
+enum class WingForm { Swept, Delta, Straight };
+
 struct JetDesign {
   double length;        // tail to nose, in cell pixels
   double top, bottom;   // fuselage half-heights above and below the centre line
@@ -22,14 +24,24 @@ struct JetDesign {
   bool probe;           // refuelling probe on the nose
   int stores;           // 0 none, 1 missiles, 2 bomb
   int seed;
+  // What makes each airframe its own shape at a glance, beyond its colours.
+  WingForm wingForm = WingForm::Swept;
+  bool canards = false;    // small foreplanes under the cockpit
+  bool podEngines = false;  // engines in pods on top of the rear fuselage, not in the tail
+  bool bluntNose = false;
 };
 
 void fuselagePath(cairo_t* cr, const JetDesign& d) {
   const double L = d.length;
   cairo_move_to(cr, 2, -d.top * 0.7);
   cairo_curve_to(cr, L * 0.3, -d.top, L * 0.5, -d.top * 1.05, L * 0.72, -d.top * 0.8);
-  cairo_curve_to(cr, L * 0.86, -d.top * 0.55, L * 0.96, -d.top * 0.15, L, d.bottom * 0.15);
-  cairo_curve_to(cr, L * 0.92, d.bottom * 0.6, L * 0.8, d.bottom, L * 0.6, d.bottom);
+  if (d.bluntNose) {
+    cairo_curve_to(cr, L * 0.9, -d.top * 0.75, L, -d.top * 0.45, L, d.bottom * 0.1);
+    cairo_curve_to(cr, L, d.bottom * 0.7, L * 0.9, d.bottom, L * 0.78, d.bottom);
+  } else {
+    cairo_curve_to(cr, L * 0.86, -d.top * 0.55, L * 0.96, -d.top * 0.15, L, d.bottom * 0.15);
+    cairo_curve_to(cr, L * 0.92, d.bottom * 0.6, L * 0.8, d.bottom, L * 0.6, d.bottom);
+  }
   cairo_line_to(cr, L * 0.2, d.bottom * 0.95);
   cairo_curve_to(cr, L * 0.1, d.bottom * 0.9, 4, d.bottom * 0.8, 2, d.bottom * 0.7);
   cairo_close_path(cr);
@@ -44,12 +56,51 @@ void finPath(cairo_t* cr, const JetDesign& d, double offset) {
 }
 
 void wingPath(cairo_t* cr, const JetDesign& d) {
-  const double root = d.length * 0.3;
-  cairo_move_to(cr, root, d.bottom * 0.1);
-  cairo_line_to(cr, root + d.length * 0.32, -d.top * 0.05);
-  cairo_line_to(cr, root + d.length * 0.32 - d.wingSweep, d.wingSpan);
-  cairo_line_to(cr, root - d.wingSweep - d.length * 0.06, d.wingSpan + 1);
+  const double L = d.length;
+  switch (d.wingForm) {
+    case WingForm::Swept: {
+      const double root = L * 0.3;
+      cairo_move_to(cr, root, d.bottom * 0.1);
+      cairo_line_to(cr, root + L * 0.32, -d.top * 0.05);
+      cairo_line_to(cr, root + L * 0.32 - d.wingSweep, d.wingSpan);
+      cairo_line_to(cr, root - d.wingSweep - L * 0.06, d.wingSpan + 1);
+      break;
+    }
+    case WingForm::Delta:  // one great triangle from the tail to the cockpit
+      cairo_move_to(cr, L * 0.06, d.bottom * 0.2);
+      cairo_line_to(cr, L * 0.72, -d.top * 0.05);
+      cairo_line_to(cr, L * 0.14, d.wingSpan * 1.45);
+      cairo_line_to(cr, L * 0.04, d.wingSpan * 1.4);
+      break;
+    case WingForm::Straight:  // long, unswept and broad, for slow low passes
+      cairo_move_to(cr, L * 0.38, d.bottom * 0.1);
+      cairo_line_to(cr, L * 0.6, -d.top * 0.05);
+      cairo_line_to(cr, L * 0.57, d.wingSpan * 1.3);
+      cairo_line_to(cr, L * 0.42, d.wingSpan * 1.3 + 1);
+      break;
+  }
   cairo_close_path(cr);
+}
+
+void canardPath(cairo_t* cr, const JetDesign& d) {
+  const double x = d.canopyX;
+  cairo_move_to(cr, x - 6, d.bottom * 0.3);
+  cairo_line_to(cr, x + 6, d.bottom * 0.1);
+  cairo_line_to(cr, x - 7, d.bottom + 6);
+  cairo_close_path(cr);
+}
+
+// An engine pod standing on a pylon above the rear fuselage: x from 0.14 to 0.5 of the length.
+constexpr double kPodFront = 0.5, kPodBack = 0.14, kPodLift = 9;
+void podPath(cairo_t* cr, const JetDesign& d) {
+  const double x0 = d.length * kPodBack, x1 = d.length * kPodFront, y = -d.top - kPodLift;
+  cairo_move_to(cr, x0, y - 4.5);
+  cairo_line_to(cr, x1 - 4, y - 5);
+  cairo_curve_to(cr, x1 + 1, y - 5, x1 + 1, y + 5, x1 - 4, y + 5);
+  cairo_line_to(cr, x0, y + 4.5);
+  cairo_close_path(cr);
+  // The pylon.
+  cairo_rectangle(cr, d.length * 0.26, y + 4, d.length * 0.12, kPodLift - 2);
 }
 
 void stabiliserPath(cairo_t* cr, const JetDesign& d) {
@@ -102,9 +153,12 @@ void drawJet(cairo_t* cr, const JetDesign& d, int flicker) {
   // Afterburner behind everything.
   const double flameLength[3] = {20, 29, 14};
   const double spacing = d.engines > 1 ? d.bottom * 0.55 : 0;
-  for (int e = 0; e < d.engines; ++e)
-    drawFlame(cr, 3, (e - (d.engines - 1) * 0.5) * spacing * 1.4 + d.bottom * 0.05, flameLength[flicker],
-              d.engines > 1 ? 4.6 : 6.5, flicker);
+  if (d.podEngines)
+    drawFlame(cr, d.length * kPodBack + 1, -d.top - kPodLift, flameLength[flicker] * 0.8, 4.2, flicker);
+  else
+    for (int e = 0; e < d.engines; ++e)
+      drawFlame(cr, 3, (e - (d.engines - 1) * 0.5) * spacing * 1.4 + d.bottom * 0.05, flameLength[flicker],
+                d.engines > 1 ? 4.6 : 6.5, flicker);
 
   std::vector<Part> parts;
   const Colour skinLight = mix(d.skin, rgb(255, 255, 255), 0.3);
@@ -114,7 +168,10 @@ void drawJet(cairo_t* cr, const JetDesign& d, int flicker) {
   parts.push_back({[&](cairo_t* c) { finPath(c, d, 0); }, skinLight, d.skin, -d.top - d.finHeight, -d.top, 1});
   parts.push_back({[&](cairo_t* c) { stabiliserPath(c, d); }, d.skin, d.skinDark, 0, d.bottom * 1.4, 1});
   parts.push_back({[&](cairo_t* c) { fuselagePath(c, d); }, skinLight, d.skinDark, -d.top, d.bottom, 0});
+  if (d.podEngines)
+    parts.push_back({[&](cairo_t* c) { podPath(c, d); }, skinLight, d.skinDark, -d.top - kPodLift - 5, -d.top, 1});
   parts.push_back({[&](cairo_t* c) { wingPath(c, d); }, d.skin, d.skinDark, 0, d.wingSpan, 1});
+  if (d.canards) parts.push_back({[&](cairo_t* c) { canardPath(c, d); }, d.skin, d.skinDark, 0, d.bottom + 6, 1});
   parts.push_back({[&](cairo_t* c) { canopyPath(c, d); }, mix(d.canopy, rgb(255, 255, 255), 0.55), d.canopy,
                    -d.top - d.canopyHeight, -d.top * 0.5, 1});
   drawFigure(cr, parts, outline, ow);
@@ -176,7 +233,7 @@ void drawJet(cairo_t* cr, const JetDesign& d, int flicker) {
   cairo_stroke(cr);
   cairo_restore(cr);
   const double spacingN = d.engines > 1 ? d.bottom * 0.55 * 1.4 : 0;
-  for (int e = 0; e < d.engines; ++e) {
+  for (int e = 0; e < (d.podEngines ? 0 : d.engines); ++e) {
     const double y = (e - (d.engines - 1) * 0.5) * spacingN + d.bottom * 0.05;
     cairo_set_source_rgb(cr, 0.2, 0.2, 0.22);
     cairo_rectangle(cr, -1, y - (d.engines > 1 ? 3.8 : 5.4), 6, d.engines > 1 ? 7.6 : 10.8);
@@ -237,10 +294,11 @@ void paintJetSheet(Canvas& sheet, int cellWidth, int cellHeight, const JetDesign
     cairo_save(cr);
     cairo_rectangle(cr, cell * cellWidth, 0, cellWidth, cellHeight);
     cairo_clip(cr);
-    // The whole plume must fit in the cell, so the airframe is scaled to leave room for the longest flame.
-    const double flameRoom = 30, span = d.length + (d.probe ? 8 : 0) + flameRoom;
-    const double factor = std::min(1.0, (cellWidth - 4) / span);
-    cairo_translate(cr, cell * cellWidth + (cellWidth - span * factor) / 2 + flameRoom * factor, cellHeight * 0.5);
+    // The whole plume must fit in the cell, so the airframe is scaled to leave room for the longest flame; the
+    // nose, outline included, stops 3 pixels short of the cell's right edge so no tip is cut off.
+    const double flameRoom = 30, outline = 2.5, nose = d.length + (d.probe ? 8 : 0) + outline;
+    const double factor = std::min(1.0, (cellWidth - 4.0) / (nose + flameRoom));
+    cairo_translate(cr, (cell + 1) * cellWidth - 4 - nose * factor, cellHeight * 0.5);
     cairo_scale(cr, factor, factor);
     drawJet(cr, d, cell);
     cairo_restore(cr);
@@ -250,20 +308,26 @@ void paintJetSheet(Canvas& sheet, int cellWidth, int cellHeight, const JetDesign
 }  // namespace
 
 void paintAircraft(Gallery& gallery) {
-  // Light fighter: pale blue-grey, one tall fin, missiles.
-  const JetDesign fighter{92,  9,   8,   22,  26,  1,  1,    56,   20,   8,   13, 10,
-                          rgb(150, 166, 184), rgb(84, 96, 112), rgb(200, 40, 40), rgb(60, 110, 150),
-                          false, false, 1, 1};
+  // Light fighter: pale blue-grey, one tall fin, a big delta wing, missiles.
+  JetDesign fighter{92,  9,   8,   22,  26,  1,  1,    56,   20,   8,   13, 10,
+                    rgb(150, 166, 184), rgb(84, 96, 112), rgb(200, 40, 40), rgb(60, 110, 150),
+                    false, false, 1, 1};
+  fighter.wingForm = WingForm::Delta;
   paintJetSheet(gallery.add("Jet.png", 3 * 120, 122, 120, 122, 3), 120, 122, fighter);
-  // Attack jet: olive camouflage, twin fins, a bomb under the wing, a probe on the nose.
-  const JetDesign attacker{90,  10,  10,  18,  24,  2,  1,    54,   18,   9,   15, 12,
+  // Attack jet: olive camouflage, twin fins, a straight wing, a blunt nose, its engine in a pod on its back,
+  // a bomb under the wing and a probe on the nose.
+  JetDesign attacker{90,  10,  10,  18,  24,  2,  1,    54,   18,   9,   15, 12,
                            rgb(120, 128, 84), rgb(62, 70, 42), rgb(230, 190, 60), rgb(150, 120, 60),
                            true, true, 2, 2};
+  attacker.wingForm = WingForm::Straight;
+  attacker.podEngines = true;
+  attacker.bluntNose = true;
   paintJetSheet(gallery.add("Jet_2.png", 3 * 120, 122, 120, 122, 3), 120, 122, attacker);
-  // Strike jet: long, dark, two engines, red trim, gold-tinted canopy.
-  const JetDesign striker{126, 11,  12,  24,  34,  2,  2,    82,   26,   9,   20, 18,
+  // Strike jet: long, dark, two engines, swept wings with canards under the cockpit, red trim, gold canopy.
+  JetDesign striker{126, 11,  12,  24,  34,  2,  2,    82,   26,   9,   20, 18,
                           rgb(70, 74, 86), rgb(26, 28, 36), rgb(210, 36, 30), rgb(200, 150, 50),
                           false, false, 1, 3};
+  striker.canards = true;
   paintJetSheet(gallery.add("Jet_3.png", 3 * 150, 122, 150, 122, 3), 150, 122, striker);
 }
 

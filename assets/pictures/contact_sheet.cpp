@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -117,10 +118,128 @@ double layout(const std::vector<Tile>& tiles, Place place) {
   return y + rowHeight + kMargin;
 }
 
+// ---- Mock play frames: the pictures as the game composes them, at play size ----
+
+// A sheet cell drawn the way the sprite library draws it: centred on (x, y), zoomed by nearest pixel,
+// mirrored when the enemy flies left, black counted as see-through.
+void stampCell(cairo_t* cr, const Gallery& gallery, const std::string& sheet, int cellW, int cellH, int cell,
+               double x, double y, double zoom, bool mirrored = false) {
+  const Canvas& image = gallery.get(sheet);
+  const int columns = image.width() / cellW;
+  const int sx = (cell - 1) % columns * cellW, sy = (cell - 1) / columns * cellH;
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_scale(cr, mirrored ? -zoom : zoom, zoom);
+  cairo_rectangle(cr, -cellW / 2.0, -cellH / 2.0, cellW, cellH);
+  cairo_clip(cr);
+  cairo_set_source_surface(cr, image.surface(), -cellW / 2.0 - sx, -cellH / 2.0 - sy);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+  cairo_paint(cr);
+  cairo_restore(cr);
+}
+
+void placeImage(cairo_t* cr, const Canvas& image, double x, double y, double w = 0, double h = 0) {
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  if (w > 0) cairo_scale(cr, w / image.width(), h / image.height());
+  cairo_set_source_surface(cr, image.surface(), 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+  cairo_paint(cr);
+  cairo_restore(cr);
+}
+
+struct Sprite {
+  const char* sheet;
+  int cellW, cellH, cell;
+  double x, y, zoom;
+  bool mirrored;
+};
+
+struct Weather {
+  bool fog = false, storm = false, rain = false;
+  int fogX = -300, stormX = -500;
+};
+
+// One 800 x 600 frame: background, enemies and effects at their play zoom, the weather layers, the head-up
+// display, a floating score and the pointer, in the order the frame update draws them.
+void paintPlayFrame(Canvas& frame, const Gallery& gallery, const std::string& background,
+                    const std::vector<Sprite>& sprites, const Weather& weather, bool rifle, int score, int seconds,
+                    double pointerX, double pointerY, bool onTarget) {
+  cairo_t* cr = frame.cr();
+  placeImage(cr, gallery.get(background), 0, 0, 800, 600);
+  // The head-up display is painted into the screen, so enemies and weather pass over it.
+  placeImage(cr, gallery.get("score_board.png"), 0, 520);
+  placeImage(cr, gallery.get(rifle ? "Gun_ak-47.png" : "gun_shot.png"), 50, 550, 121, 41);
+  selectFace(cr, Face::Sans, 12);
+  const TextStyle hud{rgb(255, 255, 255), rgb(255, 255, 255)};
+  drawText(cr, rifle ? "Ak-47" : "Shot Gun", 40, 580, hud);
+  drawText(cr, "Score -  " + std::to_string(score), 600, 560, hud);
+  drawText(cr, "Time left -  " + std::to_string(seconds / 60) + ": " + std::to_string(seconds % 60), 600, 580,
+           seconds < 11 ? TextStyle{rgb(255, 0, 0), rgb(255, 0, 0)} : hud);
+  for (const auto& s : sprites) stampCell(cr, gallery, s.sheet, s.cellW, s.cellH, s.cell, s.x, s.y, s.zoom, s.mirrored);
+  if (weather.fog) placeImage(cr, gallery.get("fogs_.png"), weather.fogX, 0);
+  if (weather.storm) placeImage(cr, gallery.get("storm.png"), weather.stormX, 0);
+  if (weather.rain) {
+    Random drops(9);
+    const Canvas& drop = gallery.get("rainx8.png");
+    for (int i = 0; i <= 700; ++i) placeImage(cr, drop, drops.range(0, 800), drops.range(-100, 600));
+  }
+  const Canvas& flash = gallery.get("35.png");
+  placeImage(cr, flash, 520 - flash.width() * 0.45, 150 - flash.height() * 0.45, flash.width() * 0.9,
+             flash.height() * 0.9);
+  placeImage(cr, gallery.get(onTarget ? "cursor2.png" : "cursor.png"), pointerX - 16, pointerY - 16);
+}
+
+// Three stages as a player sees them: a clear day, a foggy night and a rainy storm.
+std::vector<std::unique_ptr<Canvas>> paintPlayFrames(const Gallery& gallery) {
+  std::vector<std::unique_ptr<Canvas>> frames;
+  auto add = [&] {
+    frames.push_back(std::make_unique<Canvas>(800, 600));
+    return frames.back().get();
+  };
+  paintPlayFrame(*add(), gallery, "meadow.jpg",
+                 {{"bird.png", 180, 170, 3, 160, 150, 0.5, false},
+                  {"bird.png", 180, 170, 9, 640, 240, 0.5, true},
+                  {"crow.png", 97, 120, 2, 330, 300, 0.7, false},
+                  {"eagle.png", 40, 40, 8, 470, 110, 1.0, false},
+                  {"blood.png", 64, 62, 3, 520, 150, 1.0, false},
+                  {"Jet.png", 120, 122, 1, 700, 420, 0.7, true}},
+                 {}, false, 412, 74, 470, 112, true);
+  paintPlayFrame(*add(), gallery, "night.jpg",
+                 {{"crow.png", 97, 120, 1, 200, 200, 0.7, false},
+                  {"crow.png", 97, 120, 3, 560, 330, 0.7, true},
+                  {"eagle.png", 40, 40, 7, 380, 140, 1.0, true},
+                  {"Jet_2.png", 120, 122, 2, 150, 400, 0.7, false},
+                  {"explosion.png", 100, 100, 4, 640, 180, 1.0, false},
+                  {"explosion.png", 100, 100, 30, 330, 430, 1.0, false}},
+                 {true, false, false, -700, 0}, true, 1880, 38, 200, 205, true);
+  paintPlayFrame(*add(), gallery, "storm.jpg",
+                 {{"Jet_3.png", 150, 122, 3, 260, 170, 0.7, false},
+                  {"Jet.png", 120, 122, 2, 620, 330, 0.7, true},
+                  {"eagle.png", 40, 40, 9, 480, 250, 1.0, false},
+                  {"bird.png", 180, 170, 13, 120, 360, 0.5, false},
+                  {"explosion.png", 100, 100, 12, 700, 140, 1.0, false}},
+                 {true, true, true, -1200, -900}, false, 3015, 9, 400, 400, false);
+  return frames;
+}
+
 }  // namespace
 
 void writeContactSheet(const Gallery& gallery, const std::string& path) {
+  // The mock play frames lead the sheet: one look shows the game as played.
+  std::vector<std::unique_ptr<Canvas>> frames = paintPlayFrames(gallery);
+  std::vector<Picture> framePictures;
+  const char* titles[] = {"play: clear day (meadow)", "play: fog at night", "play: storm with rain and fog"};
+  for (std::size_t i = 0; i < frames.size(); ++i) framePictures.push_back(Picture{titles[i], std::move(frames[i])});
   std::vector<Tile> tiles;
+  for (const auto& picture : framePictures) {
+    Tile tile = measure(picture);
+    tile.factor = 1;  // at play size
+    tile.twoGrounds = false;
+    tile.width = picture.canvas->width();
+    tile.height = picture.canvas->height() + kLabel;
+    tiles.push_back(tile);
+  }
   for (const auto& picture : gallery.pictures()) tiles.push_back(measure(picture));
   const double height = layout(tiles, [](const Tile&, double, double) {});
   Canvas sheet(kSheetWidth, static_cast<int>(height));

@@ -93,12 +93,14 @@ void paintGlow(Painting& p, const Light& light, double radius, double strength) 
     }
 }
 
-void paintDisc(Painting& p, double cx, double cy, double radius, const Colour& colour, bool craters, int seed) {
-  for (int y = static_cast<int>(cy - radius - 2); y <= cy + radius + 2; ++y)
-    for (int x = static_cast<int>(cx - radius - 2); x <= cx + radius + 2; ++x) {
+// A sun or moon. `edge` softens the rim (a hazy sun), `opacity` lets a veil of cloud dim it.
+void paintDisc(Painting& p, double cx, double cy, double radius, const Colour& colour, bool craters, int seed,
+               double edge = 1.0, double opacity = 1.0) {
+  for (int y = static_cast<int>(cy - radius - edge - 2); y <= cy + radius + edge + 2; ++y)
+    for (int x = static_cast<int>(cx - radius - edge - 2); x <= cx + radius + edge + 2; ++x) {
       if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) continue;
       const double d = std::hypot(x - cx, y - cy);
-      const double cover = clamp01(radius - d + 0.5);
+      const double cover = clamp01((radius - d) / edge + 0.5) * opacity;
       if (cover <= 0) continue;
       Colour c = colour;
       if (craters) {
@@ -106,6 +108,16 @@ void paintDisc(Painting& p, double cx, double cy, double radius, const Colour& c
         c = scaled(c, 0.9 + 0.12 * n - 0.08 * smoothstep(0.3, 0.9, d / radius));
       }
       p.over(x, y, c, cover);
+    }
+}
+
+// The ring high thin ice draws around a bright sun.
+void paintHalo(Painting& p, const Light& light, double radius, double strength) {
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const double d = std::hypot(x - light.x, y - light.y);
+      const double ring = std::exp(-std::pow((d - radius) / (radius * 0.08), 2)) * strength;
+      if (ring > 0.002) p.over(x, y, mix(light.colour, rgb(255, 255, 255), 0.5), ring);
     }
 }
 
@@ -244,7 +256,26 @@ void paintGrade(Painting& p, const Colour& tint, double tintAmount, double vigne
 
 // ---- Things drawn with cairo over the painted ground ----
 
-void drawTree(cairo_t* cr, double x, double baseY, double height, const Colour& leaf, const Light& light, int seed) {
+// The shape of a broad-leaved tree, as fractions of its height.
+struct TreeForm {
+  double spread;       // how far the clumps reach sideways from the trunk
+  double depth;        // and up and down
+  double crownAt;      // height of the crown's centre
+  double clumpMin, clumpMax;
+  int clumps;
+  double trunkTop;     // where the trunk disappears into the crown
+  double lean = 0;     // crown blown to one side
+  bool paleBark = false;
+};
+const TreeForm kRoundTree{0.18, 0.16, 0.62, 0.16, 0.24, 7, 0.5};
+const TreeForm kOak{0.34, 0.11, 0.6, 0.14, 0.2, 11, 0.55};
+const TreeForm kPoplar{0.05, 0.3, 0.58, 0.08, 0.12, 9, 0.35};
+const TreeForm kBirch{0.15, 0.22, 0.6, 0.07, 0.12, 16, 0.72, 0.03, true};
+const TreeForm kUmbrella{0.38, 0.04, 0.8, 0.11, 0.16, 9, 0.76};
+const TreeForm kWindswept{0.22, 0.1, 0.6, 0.13, 0.19, 9, 0.5, 0.2};
+
+void drawTree(cairo_t* cr, double x, double baseY, double height, const Colour& leaf, const Light& light, int seed,
+              const TreeForm& form = kRoundTree) {
   Random random(seed);
   const double side = light.x > x ? 1 : -1;
   // Shadow on the ground, thrown away from the light.
@@ -256,20 +287,35 @@ void drawTree(cairo_t* cr, double x, double baseY, double height, const Colour& 
   cairo_fill(cr);
   cairo_restore(cr);
   // Trunk.
-  cairo_set_source_rgb(cr, 0.22 * leaf.r + 0.2, 0.16, 0.1);
-  cairo_move_to(cr, x - height * 0.05, baseY);
-  cairo_line_to(cr, x - height * 0.025, baseY - height * 0.5);
-  cairo_line_to(cr, x + height * 0.025, baseY - height * 0.5);
-  cairo_line_to(cr, x + height * 0.05, baseY);
+  const double topX = x + form.lean * height * 0.6;
+  if (form.paleBark)
+    cairo_set_source_rgb(cr, 0.86, 0.84, 0.8);
+  else
+    cairo_set_source_rgb(cr, 0.22 * leaf.r + 0.2, 0.16, 0.1);
+  const double thick = form.paleBark ? 0.6 : 1.0;
+  cairo_move_to(cr, x - height * 0.05 * thick, baseY);
+  cairo_line_to(cr, topX - height * 0.025 * thick, baseY - height * form.trunkTop);
+  cairo_line_to(cr, topX + height * 0.025 * thick, baseY - height * form.trunkTop);
+  cairo_line_to(cr, x + height * 0.05 * thick, baseY);
   cairo_close_path(cr);
   cairo_fill(cr);
+  if (form.paleBark) {  // the birch's dark scars
+    cairo_set_source_rgba(cr, 0.1, 0.1, 0.1, 0.8);
+    for (int k = 0; k < 6; ++k) {
+      const double t = random.range(0.05, form.trunkTop * 0.9);
+      const double mx = x + (topX - x) * t / form.trunkTop;
+      cairo_rectangle(cr, mx - height * 0.02, baseY - height * t, height * random.range(0.015, 0.03), 1.2);
+    }
+    cairo_fill(cr);
+  }
   // Crown: overlapping rounded clumps, each lit from the light's side.
-  const int clumps = 7;
+  const int clumps = form.clumps;
   for (int i = 0; i < clumps; ++i) {
     const double a = random.range(0, 2 * M_PI);
-    const double r = height * random.range(0.16, 0.24);
-    const double cx = x + std::cos(a) * height * 0.18;
-    const double cy = baseY - height * 0.62 + std::sin(a) * height * 0.16 - (i == clumps - 1 ? height * 0.12 : 0);
+    const double r = height * random.range(form.clumpMin, form.clumpMax);
+    const double cx = x + form.lean * height + std::cos(a) * height * form.spread;
+    const double cy = baseY - height * form.crownAt + std::sin(a) * height * form.depth -
+                      (i == clumps - 1 ? height * 0.12 * (form.depth / 0.16) : 0);
     cairo_pattern_t* g = cairo_pattern_create_radial(cx + side * r * 0.45, cy - r * 0.5, r * 0.1, cx, cy, r * 1.05);
     const Colour litLeaf = mix(leaf, light.colour, 0.35);
     const Colour darkLeaf = scaled(leaf, 0.45);
@@ -466,8 +512,9 @@ void paintMeadow(Canvas& canvas) {
   Painting p;
   const Light sun{640, 90, rgb(255, 246, 214), 0.3};
   paintSky(p, rgb(58, 118, 196), rgb(120, 176, 228), rgb(214, 232, 240), 400);
-  paintGlow(p, sun, 170, 0.35);
-  paintDisc(p, sun.x, sun.y, 26, rgb(255, 255, 252), false, 0);
+  // A high summer sun blazing through a thin cloud edge: no hard rim, a wide bloom.
+  paintGlow(p, sun, 200, 0.42);
+  paintDisc(p, sun.x, sun.y, 30, rgb(255, 255, 240), false, 0, 12.0);
   paintClouds(p, 0.05, 20, 330, rgb(255, 255, 252), rgb(150, 170, 200), sun, 1.0, 11);
   const Colour haze = rgb(190, 215, 230);
   Hills far{330, 40, 0.004, 4, rgb(110, 150, 150), rgb(90, 135, 120), 120, 0.08};
@@ -486,7 +533,7 @@ void paintMeadow(Canvas& canvas) {
     const double x = 60 + i * 110 + r.range(-30, 30);
     drawTree(cr, x, mid.ridge(x) + 6, r.range(24, 34), rgb(62, 110, 40), sun, 100 + i);
   }
-  drawTree(cr, 110, near.ridge(110) + 12, 120, rgb(70, 122, 38), sun, 7);
+  drawTree(cr, 110, near.ridge(110) + 12, 120, rgb(70, 122, 38), sun, 7, kOak);
   drawTree(cr, 710, near.ridge(710) + 16, 95, rgb(78, 128, 40), sun, 8);
   drawGrassBlades(cr, 470, 1400, rgb(90, 150, 45), sun, 31);
   drawFlowers(cr, 450, 600, 420, {rgb(250, 250, 245), rgb(250, 210, 60), rgb(230, 90, 120), rgb(170, 120, 230)}, 41);
@@ -507,13 +554,15 @@ Hills farmFields(int seed, double baseY, double light) {
 
 void paintFarmScene(Canvas& canvas, bool golden) {
   Painting p;
-  const Light sun = golden ? Light{600, 250, rgb(255, 196, 120), 0.5} : Light{180, 80, rgb(255, 244, 210), 0.3};
+  // The golden farm has its low evening sun in the picture; the daytime farm's sun stands above the frame's
+  // top-left corner and is seen only by its light.
+  const Light sun = golden ? Light{600, 250, rgb(255, 196, 120), 0.5} : Light{60, -70, rgb(255, 244, 210), 0.3};
   if (golden)
     paintSky(p, rgb(70, 92, 150), rgb(214, 150, 120), rgb(255, 210, 140), 360);
   else
     paintSky(p, rgb(70, 128, 200), rgb(135, 185, 230), rgb(220, 232, 236), 380);
-  paintGlow(p, sun, golden ? 210 : 160, golden ? 0.42 : 0.3);
-  paintDisc(p, sun.x, sun.y, golden ? 30 : 24, golden ? rgb(255, 252, 236) : rgb(255, 255, 252), false, 0);
+  paintGlow(p, sun, golden ? 210 : 260, golden ? 0.42 : 0.34);
+  if (golden) paintDisc(p, sun.x, sun.y, 30, rgb(255, 252, 236), false, 0);
   if (golden)
     paintClouds(p, 0.12, 40, 300, rgb(255, 200, 150), rgb(140, 100, 120), sun, 1.6, 23);
   else
@@ -536,9 +585,10 @@ void paintFarmScene(Canvas& canvas, bool golden) {
   for (int i = 0; i < 9; ++i) {
     const double x = r.range(0, kWidth);
     if (std::fabs(x - barnX - 55) < 110) continue;
-    drawTree(cr, x, mid.ridge(x) + 4, r.range(22, 36), rgb(70, 112, 44), sun, 200 + i);
+    drawTree(cr, x, mid.ridge(x) + 4, r.range(26, 42), rgb(70, 112, 44), sun, 200 + i, kPoplar);
   }
-  drawTree(cr, golden ? 730 : 60, near.ridge(golden ? 730 : 60) + 20, 130, rgb(76, 118, 40), sun, golden ? 9 : 10);
+  drawTree(cr, golden ? 730 : 60, near.ridge(golden ? 730 : 60) + 20, 130, rgb(76, 118, 40), sun, golden ? 9 : 10,
+           golden ? kRoundTree : kOak);
   drawGrassBlades(cr, 480, 1100, rgb(110, 150, 50), sun, 61);
   drawFence(cr, -10, kWidth + 10, [&](double x) { return near.ridge(x) + 40 + x * 0.03; }, 34, rgb(150, 110, 70));
   p.fromCanvas(canvas);
@@ -550,8 +600,9 @@ void paintLake(Canvas& canvas) {
   Painting p;
   const Light sun{250, 110, rgb(255, 240, 205), 0.35};
   paintSky(p, rgb(64, 120, 190), rgb(140, 186, 226), rgb(226, 236, 238), 340);
+  // A warm, crisp sun, mirrored in the lake below.
   paintGlow(p, sun, 160, 0.3);
-  paintDisc(p, sun.x, sun.y, 22, rgb(255, 255, 252), false, 0);
+  paintDisc(p, sun.x, sun.y, 20, rgb(255, 246, 200), false, 0);
   paintClouds(p, 0.12, 30, 280, rgb(255, 255, 252), rgb(160, 176, 200), sun, 1.4, 29);
   const Colour haze = rgb(196, 214, 228);
   Hills far{300, 55, 0.0035, 5, rgb(100, 130, 150), rgb(85, 115, 125), 80, 0.1};
@@ -605,7 +656,7 @@ void paintLake(Canvas& canvas) {
       cairo_stroke(cr);
     }
   }
-  drawTree(cr, 730, bank.ridge(730) + 14, 140, rgb(70, 115, 40), sun, 12);
+  drawTree(cr, 730, bank.ridge(730) + 14, 140, rgb(96, 140, 52), sun, 12, kBirch);
   drawGrassBlades(cr, 520, 700, rgb(100, 150, 50), sun, 73);
   p.fromCanvas(canvas);
   paintGrade(p, rgb(255, 248, 236), 0.08, 0.35, 3);
@@ -616,8 +667,10 @@ void paintMountains(Canvas& canvas) {
   Painting p;
   const Light sun{520, 70, rgb(255, 246, 226), 0.4};
   paintSky(p, rgb(40, 90, 170), rgb(110, 160, 215), rgb(215, 228, 238), 330);
-  paintGlow(p, sun, 150, 0.3);
-  paintDisc(p, sun.x, sun.y, 22, rgb(255, 255, 252), false, 0);
+  // Thin mountain air: a small white-hot sun inside an ice halo.
+  paintGlow(p, sun, 120, 0.3);
+  paintHalo(p, sun, 62, 0.16);
+  paintDisc(p, sun.x, sun.y, 15, rgb(255, 255, 255), false, 0);
   paintClouds(p, 0.2, 0, 220, rgb(255, 255, 255), rgb(170, 180, 205), sun, 2.0, 37, 0.85);
   const Colour haze = rgb(190, 208, 228);
   Hills peaks{250, 110, 0.0028, 6, rgb(124, 136, 160), rgb(84, 100, 126), 110, 0.18};
@@ -682,7 +735,7 @@ void paintDusk(Canvas& canvas) {
     const double x = r.range(0, kWidth);
     drawTree(cr, x, mid.ridge(x) + 5, r.range(26, 40), rgb(60, 36, 62), sun, 500 + i);
   }
-  drawTree(cr, 90, near.ridge(90) + 18, 150, rgb(44, 28, 48), sun, 13);
+  drawTree(cr, 90, near.ridge(90) + 18, 150, rgb(44, 28, 48), sun, 13, kUmbrella);
   drawTree(cr, 690, near.ridge(690) + 14, 110, rgb(48, 30, 52), sun, 14);
   drawGrassBlades(cr, 500, 900, rgb(70, 42, 66), sun, 93);
   p.fromCanvas(canvas);
@@ -724,7 +777,7 @@ void paintNight(Canvas& canvas) {
     if (std::fabs(x - 210) < 80) continue;
     drawPine(cr, x, mid.ridge(x) + 5, r.range(22, 40), rgb(16, 30, 40), moon, 600 + i);
   }
-  drawTree(cr, 700, near.ridge(700) + 16, 140, rgb(18, 34, 42), moon, 15);
+  drawTree(cr, 700, near.ridge(700) + 16, 160, rgb(18, 34, 42), moon, 15, kPoplar);
   drawGrassBlades(cr, 500, 700, rgb(22, 40, 48), moon, 103);
   // Fireflies.
   for (int i = 0; i < 40; ++i) {
@@ -776,22 +829,13 @@ void paintStormScene(Canvas& canvas) {
     cairo_fill(cr);
     cairo_pattern_destroy(curtain);
   }
-  // A distant bolt.
-  cairo_set_source_rgba(cr, 0.9, 0.92, 1, 0.85);
-  cairo_set_line_width(cr, 2);
-  double bx = 560, by = 170;
-  cairo_move_to(cr, bx, by);
-  while (by < 370) {
-    bx += r.range(-14, 10);
-    by += r.range(14, 28);
-    cairo_line_to(cr, bx, by);
-  }
-  cairo_stroke(cr);
+  // No lightning is painted in: the game flashes the whole sky itself, and a bolt standing still for the
+  // whole stage would give the trick away.
   for (int i = 0; i < 7; ++i) {
     const double x = r.range(0, kWidth);
     drawTree(cr, x, mid.ridge(x) + 5, r.range(24, 36), rgb(40, 58, 36), gleam, 700 + i);
   }
-  drawTree(cr, 120, near.ridge(120) + 16, 130, rgb(42, 60, 34), gleam, 16);
+  drawTree(cr, 120, near.ridge(120) + 16, 130, rgb(42, 60, 34), gleam, 16, kWindswept);
   drawGrassBlades(cr, 500, 900, rgb(50, 70, 40), gleam, 113);
   p.fromCanvas(canvas);
   paintGrade(p, rgb(210, 225, 220), 0.12, 0.5, 7);
@@ -802,8 +846,9 @@ void paintAutumn(Canvas& canvas) {
   Painting p;
   const Light sun{220, 140, rgb(255, 214, 150), 0.45};
   paintSky(p, rgb(80, 120, 180), rgb(170, 180, 200), rgb(250, 220, 170), 380);
-  paintGlow(p, sun, 180, 0.4);
-  paintDisc(p, sun.x, sun.y, 26, rgb(255, 255, 250), false, 0);
+  // An autumn sun through haze: large, soft and amber.
+  paintGlow(p, sun, 220, 0.45);
+  paintDisc(p, sun.x, sun.y, 34, rgb(255, 222, 160), false, 0, 6.0, 0.85);
   paintClouds(p, 0.15, 30, 300, rgb(255, 240, 220), rgb(196, 176, 176), sun, 1.6, 121);
   const Colour haze = rgb(230, 200, 170);
   Hills far{340, 35, 0.004, 4, rgb(150, 120, 100), rgb(130, 105, 90), 100, 0.08};
@@ -824,7 +869,7 @@ void paintAutumn(Canvas& canvas) {
     drawTree(cr, x, mid.ridge(x) + 5, r.range(24, 38), leaves[r.below(4)], sun, 800 + i);
   }
   drawTree(cr, 680, near.ridge(680) + 18, 150, rgb(214, 100, 30), sun, 17);
-  drawTree(cr, 760, near.ridge(760) + 22, 110, rgb(226, 160, 40), sun, 18);
+  drawTree(cr, 760, near.ridge(760) + 22, 110, rgb(226, 160, 40), sun, 18, kOak);
   // Fallen leaves on the grass.
   for (int i = 0; i < 500; ++i) {
     const double y = 470 + 130 * std::sqrt(r.uniform()), x = r.range(0, kWidth);
@@ -850,8 +895,9 @@ void paintWinter(Canvas& canvas) {
   Painting p;
   const Light sun{560, 200, rgb(255, 220, 200), 0.4};
   paintSky(p, rgb(110, 140, 180), rgb(180, 196, 216), rgb(236, 222, 220), 380);
-  paintGlow(p, sun, 170, 0.35);
-  paintDisc(p, sun.x, sun.y, 24, rgb(255, 255, 252), false, 0);
+  // A pale winter sun behind a veil of high cloud.
+  paintGlow(p, sun, 150, 0.28);
+  paintDisc(p, sun.x, sun.y, 22, rgb(250, 250, 255), false, 0, 3.0, 0.6);
   paintClouds(p, 0.1, 20, 280, rgb(250, 248, 250), rgb(160, 168, 190), sun, 1.8, 141);
   const Colour haze = rgb(210, 218, 232);
   Hills far{330, 60, 0.0035, 5, rgb(200, 210, 228), rgb(170, 184, 206), 100, 0.06};

@@ -66,6 +66,30 @@ AlphaCount countAlpha(const Decoded& d, int x0, int y0, int w, int h) {
   return c;
 }
 
+// The box of a cell's pixels at least half opaque, relative to the cell: x0, y0, x1, y1 (inclusive); x0 > x1 when
+// the cell is empty.
+struct Box {
+  int x0, y0, x1, y1;
+  int width() const { return x1 - x0 + 1; }
+  int height() const { return y1 - y0 + 1; }
+};
+
+Box solidBox(const Decoded& d, int cx, int cy, int w, int h) {
+  Box b{w, h, -1, -1};
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (d.alpha(cx + x, cy + y) >= 128) {
+        b.x0 = std::min(b.x0, x);
+        b.y0 = std::min(b.y0, y);
+        b.x1 = std::max(b.x1, x);
+        b.y1 = std::max(b.y1, y);
+      }
+  return b;
+}
+
+// Brightness as seen over a dark sky: the mean of red, green and blue, weighted by coverage, 0..255.
+double seenBrightness(const std::uint8_t* p) { return (p[0] + p[1] + p[2]) / 3.0 * p[3] / 255.0; }
+
 struct SheetCase {
   const char* name;
   int cellWidth, cellHeight;
@@ -119,19 +143,81 @@ TEST(SpriteSheets, FiguresFaceRightWithTheHeadInTheRightHalf) {
   }
 }
 
-TEST(Effects, ExplosionFlashesFirstAndFadesToNothingInItsLastCell) {
+TEST(Effects, ExplosionFlashesInItsFirstSixCellsAndFadesToNothingInItsLastCell) {
   const Decoded d = image("explosion.png");
   ASSERT_EQ(d.width, 900);
-  const AlphaCount first = countAlpha(d, 0, 0, 100, 100);
-  const AlphaCount last = countAlpha(d, 800, 800, 100, 100);
-  EXPECT_GT(first.opaque, 0);
-  EXPECT_EQ(last.transparent, 100 * 100);
+  ASSERT_EQ(d.height, 900);
+  EXPECT_EQ(countAlpha(d, 800, 800, 100, 100).transparent, 100 * 100);
   // The flash is bright: the first cell's solid pixels are near white-yellow.
   long bright = 0;
   for (int y = 0; y < 100; ++y)
     for (int x = 0; x < 100; ++x)
       if (d.alpha(x, y) == 255 && d.at(x, y)[0] > 230 && d.at(x, y)[1] > 200) ++bright;
   EXPECT_GT(bright, 20);
+  // Each cell shows for 5 frames: the flash and the fireball's peak belong in the first half second, so the
+  // brightest pixel of every later cell stays below the brightest of the first six.
+  double firstSix = 0;
+  for (int cell = 0; cell < 81; ++cell) {
+    double brightest = 0;
+    for (int y = 0; y < 100; ++y)
+      for (int x = 0; x < 100; ++x)
+        brightest = std::max(brightest, seenBrightness(d.at(cell % 9 * 100 + x, cell / 9 * 100 + y)));
+    if (cell < 6)
+      firstSix = std::max(firstSix, brightest);
+    else
+      EXPECT_LT(brightest, firstSix - 10) << "cell " << cell + 1;
+  }
+  // The smoke climbs: its highest solid row in the last visible stretch lies well above the fireball's.
+  const Box fireball = solidBox(d, 300, 0, 100, 100), smoke = solidBox(d, 100, 600, 100, 100);  // cells 4 and 57
+  EXPECT_LT(smoke.y0, fireball.y0 - 10);
+  EXPECT_GT(smoke.width(), 70) << "the smoke spreads to about 90 px";
+}
+
+TEST(SpriteSheets, JetNosesStopShortOfTheCellEdge) {
+  // Noses pointing right must not touch the last column, or the tip is cut off when the cell is cut out.
+  for (const auto& [name, cw, ch] : {std::tuple{"Jet.png", 120, 122}, std::tuple{"Jet_2.png", 120, 122},
+                                      std::tuple{"Jet_3.png", 150, 122}}) {
+    SCOPED_TRACE(name);
+    const Decoded d = image(name);
+    for (int cell = 0; cell < 3; ++cell)
+      for (int y = 0; y < ch; ++y) EXPECT_EQ(d.alpha(cell * cw + cw - 1, y), 0) << "cell " << cell + 1 << " row " << y;
+  }
+}
+
+TEST(SpriteSheets, EagleFillsItsPlayCellsAndBirdBeatsSeveralTimes) {
+  // The eagle is drawn unscaled from cells 7-9: a spread-wing figure of about 38 x 30 pixels.
+  const Decoded eagle = image("eagle.png");
+  for (int cell = 6; cell < 9; ++cell) {
+    const Box b = solidBox(eagle, cell * 40, 0, 40, 40);
+    EXPECT_GE(b.width(), 34) << "cell " << cell + 1;
+    EXPECT_GE(b.height(), 26) << "cell " << cell + 1;
+  }
+  // Each bird cell shows for 7 frames, so the 14 cells must hold several wing beats: the wing tip reaches its
+  // highest row (within a few pixels) in at least three cells.
+  const Decoded bird = image("bird.png");
+  std::vector<int> tops;
+  for (int cell = 0; cell < 14; ++cell) tops.push_back(solidBox(bird, cell % 7 * 180, cell / 7 * 170, 180, 170).y0);
+  const int highest = *std::min_element(tops.begin(), tops.end());
+  EXPECT_GE(std::count_if(tops.begin(), tops.end(), [&](int top) { return top <= highest + 4; }), 3);
+}
+
+TEST(SpriteSheets, CrowKeepsALightEdgeForNightSkies) {
+  // The outermost solid pixel of every column of every crow cell, seen from above, is well lighter than a
+  // night sky, so the crow reads on the darkest background.
+  const Decoded crow = image("crow.png");
+  for (int cell = 0; cell < 4; ++cell) {
+    double sum = 0;
+    int columns = 0;
+    for (int x = 0; x < 97; ++x)
+      for (int y = 0; y < 120; ++y)
+        if (crow.alpha(cell * 97 + x, y) >= 128) {
+          sum += seenBrightness(crow.at(cell * 97 + x, y));
+          ++columns;
+          break;
+        }
+    ASSERT_GT(columns, 0);
+    EXPECT_GT(sum / columns, 90) << "cell " << cell + 1;
+  }
 }
 
 TEST(Pointers, AreCentredCrosshairsThatNeverUsePureWhite) {
@@ -157,7 +243,7 @@ TEST(Pointers, AreCentredCrosshairsThatNeverUsePureWhite) {
   EXPECT_GT(red, 20) << "the on-target pointer is red";
 }
 
-TEST(Weather, StormCloudsWrapWithoutASeamAndFogIsThickerNearTheGround) {
+TEST(Weather, StormCloudsWrapWithoutASeamFogClearsTheScoreBoardAndDropsAreStreaks) {
   const Decoded storm = image("storm.png");
   ASSERT_GE(storm.width, 3100);
   for (int y = 0; y < storm.height; ++y)
@@ -171,22 +257,32 @@ TEST(Weather, StormCloudsWrapWithoutASeamAndFogIsThickerNearTheGround) {
   const Decoded fog = image("fogs_.png");
   ASSERT_GE(fog.width, 2401);
   ASSERT_EQ(fog.height, 600);
-  long top = 0, bottom = 0;
+  long top = 0, low = 0;
+  double red = 0, blue = 0;
   for (int x = 0; x < fog.width; ++x) {
     for (int y = 0; y < 100; ++y) top += fog.alpha(x, y);
-    for (int y = 500; y < 600; ++y) bottom += fog.alpha(x, y);
+    for (int y = 380; y < 480; ++y) {
+      low += fog.alpha(x, y);
+      red += fog.at(x, y)[0] * fog.alpha(x, y);
+      blue += fog.at(x, y)[2] * fog.alpha(x, y);
+    }
+    // The score board along the bottom stays clear.
+    for (int y = 515; y < 600; ++y) ASSERT_EQ(fog.alpha(x, y), 0) << "column " << x << " row " << y;
   }
-  EXPECT_GT(bottom, top * 2);
+  EXPECT_GT(low, top * 2) << "fog lies over the low fields";
+  EXPECT_GT(blue, red * 1.05) << "fog is blue-grey";
   EXPECT_EQ(countAlpha(fog, 0, 0, fog.width, fog.height).opaque, 0) << "fog is translucent";
 
-  for (const auto& [name, length] : {std::pair{"rainx8.png", 8}, std::pair{"rainx16.png", 16}}) {
+  // Drops are drawn unscaled: tapering streaks two pixels wide, faint at the top and full at the head.
+  for (const auto& [name, length] : {std::pair{"rainx8.png", 24}, std::pair{"rainx16.png", 40}}) {
     SCOPED_TRACE(name);
     const Decoded rain = image(name);
+    EXPECT_EQ(rain.width, 2);
     EXPECT_EQ(rain.height, length);
-    EXPECT_LE(rain.width, 4);
     const AlphaCount a = countAlpha(rain, 0, 0, rain.width, rain.height);
     EXPECT_EQ(a.opaque, 0);
     EXPECT_GT(a.partial, 0);
+    EXPECT_LT(rain.alpha(0, 0) * 4, rain.alpha(0, length - 1));
   }
 }
 
