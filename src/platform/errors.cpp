@@ -21,10 +21,17 @@ std::string_view errorDescription(int code) {
   }
 }
 
+namespace {
+std::uint64_t reported = 0;  // whole run: only ever grows, so before-and-after comparisons need no reset
+}
+
 void raiseError(int code, std::string detail, std::source_location where) {
+  ++reported;
   const RuntimeError error{code, where, std::move(detail)};
   if (backend().errors->report(error) == ErrorDecision::End) exitProgram(kExitAfterError);
 }
+
+std::uint64_t reportedErrors() { return reported; }
 
 void exitProgram(int status) { throw ProgramExit{status}; }
 

@@ -1,6 +1,7 @@
 // Runtime errors: one report path for every failing runtime operation, and the ways the program ends.
 #pragma once
 
+#include <cstdint>
 #include <source_location>
 #include <string>
 #include <string_view>
@@ -35,6 +36,9 @@ struct RuntimeError {
 // No periodic handler runs while the report waits.
 void raiseError(int code, std::string detail = {},
                 std::source_location where = std::source_location::current());
+// How many runtime errors have been reported since the program started. A reader that must stop at its
+// first failure (a damaged stage file) compares it before and after a read.
+std::uint64_t reportedErrors();
 
 // Thrown to unwind the game thread when the program ends; the entry point returns its status.
 struct ProgramExit {
