@@ -1,5 +1,6 @@
-// Damaged data files: whatever the bytes, the number reader, the text reader and READCONFIG end in a
-// value or a runtime error, in bounded time; and every number text reads back as the number it shows.
+// Damaged data files: whatever the bytes, the number reader, the text reader, READCONFIG and the stage and
+// save readers end in a value or a runtime error, in bounded time; and every number text reads back as the
+// number it shows.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,8 +13,17 @@
 
 #include "platform/backend.h"
 #include "platform/files.h"
+#include "platform/image.h"
 #include "platform/number_text.h"
+#include "play/enemies.h"
+#include "play/play_state.h"
+#include "play/stage_files.h"
 #include "shell/settings.h"
+
+// The enemy list reader's kind-dependent steps need the game's sprite sheets and sounds; the fuzzer looks
+// at the reader alone.
+void createEnemyOfKind(std::int16_t) {}
+void placeEnemyAtEntry(std::int16_t) {}
 
 namespace {
 
@@ -106,7 +116,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     if (!::mkdtemp(folder.data())) std::abort();
   }
   if (::chdir(folder.c_str()) != 0) std::abort();
-  ::mkdir("Settings", 0777);
+  for (const char* folder : {"Settings", "Stages", "Images", "Save_Game"}) ::mkdir(folder, 0777);
   return 0;
 }
 
@@ -128,5 +138,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   platform::closeFile(binary);
 
   if (fileSize >= 8) roundTrip(file);
+
+  // The same bytes as stage 1's description and enemy list, with a save file taken from the data when the
+  // plan says so (any stage, any length): the tables always match the enemy count, and what is saved reads
+  // back.
+  writeBytes("Stages/Stage1.dat", file, fileSize);
+  writeBytes("Stages/Stage1.lvl", file, fileSize);
+  const std::uint8_t firstStage[] = {0, 0, 1, 0};
+  if (plan & 0x80) {
+    writeBytes("Save_Game/save.dat", file, fileSize < 4 ? fileSize : 4);
+  } else {
+    writeBytes("Save_Game/save.dat", firstStage, sizeof firstStage);
+  }
+  resetPlayState();
+  if (LOADLEVEL()) (void)LOADENEMIES();
+  if (LEVEL.ENEMYCOUNT < 0 || ENEMIE.size() != static_cast<std::size_t>(LEVEL.ENEMYCOUNT) + 1) __builtin_trap();
+  if (platform::isImage(LEVEL.BGIMAGE)) platform::freeImage(LEVEL.BGIMAGE);
+  SAVEGAME();
+  if (GETCURRENTLEVEL() != LEVELSTAGE) __builtin_trap();
   return 0;
 }
