@@ -22,20 +22,20 @@ const std::vector<StageDesign>& stageDesigns() {
   // clang-format off
   static const std::vector<StageDesign> designs = {
     // 1. Meadow: a few slow birds, all from the left.
-    {40, 0, "meadow.jpg", {
+    {20, 0, "meadow.jpg", {
       // scene kind    n appear every   y  rise speed side
       {1, "bird",  2,    0,  150, 200,  120, 1, L},
       {2, "bird",  3,    0,  110, 150,  110, 2, L},
       {3, "bird",  4,    0,   90, 130,   95, 2, L},
     }},
     // 2. Farm: birds from both sides, a little quicker.
-    {40, 0, "farm.jpg", {
+    {20, 0, "farm.jpg", {
       {1, "bird",  3,    0,  100, 160,  110, 2, R},
       {2, "bird",  4,    0,   80, 120,   95, 2, AL},
       {3, "bird",  5,    0,   60, 100,   80, 3, AR},
     }},
     // 3. Lake in the mist: crows, first on their own.
-    {50, 1, "lake.jpg", {
+    {30, 1, "lake.jpg", {
       {1, "crow",  2,    0,  150, 200,  140, 2, L},
       {2, "crow",  3,    0,  100, 140,  120, 2, AR},
       {2, "bird",  2,   50,  100, 320,   90, 3, L},
@@ -43,7 +43,7 @@ const std::vector<StageDesign>& stageDesigns() {
       {3, "bird",  3,   30,   80, 380,  -90, 3, AR},
     }},
     // 4. Autumn rain: crows and birds in denser scenes.
-    {60, 4, "autumn.jpg", {
+    {45, 4, "autumn.jpg", {
       {1, "crow",  3,    0,   70, 120,  120, 3, R},
       {1, "bird",  2,   40,   80, 420, -200, 2, L},
       {2, "bird",  5,    0,   40, 100,   85, 3, AL},
@@ -52,7 +52,7 @@ const std::vector<StageDesign>& stageDesigns() {
       {4, "bird",  4,   20,   45,  90,  110, 3, AR},
     }},
     // 5. Mountains under storm clouds: the eagle, small and quick, first alone.
-    {60, 5, "mountains.jpg", {
+    {45, 5, "mountains.jpg", {
       {1, "eagle", 1,    0,    0, 240,    0, 2, L},
       {2, "eagle", 2,    0,  120, 160,  180, 3, AR},
       {3, "eagle", 2,    0,  100, 120,  250, 3, AL},
@@ -61,7 +61,7 @@ const std::vector<StageDesign>& stageDesigns() {
       {4, "bird",  3,   40,   60, 180,  110, 3, AL},
     }},
     // 6. Winter haze: every bird of the sky together, faster.
-    {60, 1, "winter.jpg", {
+    {50, 1, "winter.jpg", {
       {1, "bird",  4,    0,   40, 100,   90, 4, AL},
       {1, "crow",  2,   60,   80, 420, -100, 3, R},
       {2, "eagle", 3,    0,   70,  80,  160, 4, AR},
@@ -72,7 +72,7 @@ const std::vector<StageDesign>& stageDesigns() {
       {4, "eagle", 3,   60,   60, 160,  120, 5, AL},
     }},
     // 7. Dusk: the first jet, alone, then with company.
-    {70, 0, "dusk.jpg", {
+    {50, 0, "dusk.jpg", {
       {1, "jet1",  1,    0,    0, 220,    0, 3, L},
       {2, "jet1",  2,    0,  150, 150,  200, 4, AR},
       {3, "jet1",  2,    0,  120, 120,  240, 4, AL},
@@ -82,7 +82,7 @@ const std::vector<StageDesign>& stageDesigns() {
       {4, "eagle", 2,   60,   60, 290,   60, 4, R},
     }},
     // 8. Farm in a rain storm: eagles and crows around the first jets.
-    {75, 8, "farm.jpg", {
+    {55, 8, "farm.jpg", {
       {1, "eagle", 4,    0,   45,  90,  120, 4, AL},
       {1, "crow",  2,   50,   70, 420,  -80, 4, R},
       {2, "jet1",  2,    0,   90, 140,  240, 5, AR},
@@ -95,7 +95,7 @@ const std::vector<StageDesign>& stageDesigns() {
       {5, "jet1",  1,   60,    0, 300,    0, 6, L},
     }},
     // 9. Winter storm clouds: the second jet, alone first.
-    {80, 5, "winter.jpg", {
+    {50, 5, "winter.jpg", {
       {1, "jet2",  1,    0,    0, 250,    0, 3, R},
       {2, "jet2",  2,    0,  120, 140,  250, 4, AL},
       {3, "jet1",  2,    0,   80, 120,  280, 5, AR},
@@ -106,7 +106,7 @@ const std::vector<StageDesign>& stageDesigns() {
       {5, "bird",  5,   30,   30, 200,   50, 5, AL},
     }},
     // 10. Night, fog, clouds and rain: jets in pairs with escorts.
-    {90, 9, "night.jpg", {
+    {60, 9, "night.jpg", {
       {1, "jet1",  2,    0,   60, 120,  260, 5, AL},
       {1, "eagle", 3,   40,   50, 250,   60, 5, AR},
       {2, "jet2",  2,    0,   80, 110,  300, 5, AR},
@@ -119,7 +119,7 @@ const std::vector<StageDesign>& stageDesigns() {
       {5, "jet2",  1,   60,    0, 300,    0, 6, L},
     }},
     // 11. Thunderstorm: the third and heaviest jet, alone first.
-    {90, 3, "storm.jpg", {
+    {60, 3, "storm.jpg", {
       {1, "jet3",  1,    0,    0, 240,    0, 3, L},
       {2, "jet3",  1,    0,    0, 120,    0, 4, R},
       {2, "jet2",  2,   50,   80, 260,  200, 5, AL},
@@ -131,7 +131,7 @@ const std::vector<StageDesign>& stageDesigns() {
       {5, "bird",  6,   20,   25, 100,   70, 5, AL},
     }},
     // 12. Lake in fog and rain: dense mixed scenes from both sides.
-    {95, 4, "lake.jpg", {
+    {80, 4, "lake.jpg", {
       {1, "bird",  6,    0,   20,  80,   75, 5, AL},
       {1, "crow",  3,   40,   35, 250,   80, 5, AR},
       {2, "jet2",  2,    0,   60, 120,  280, 6, AL},
@@ -146,7 +146,7 @@ const std::vector<StageDesign>& stageDesigns() {
       {6, "bird",  5,   20,   20, 140,   80, 6, AL},
     }},
     // 13. Night thunderstorm in fog: everything at once, and quick.
-    {100, 11, "night.jpg", {
+    {95, 11, "night.jpg", {
       {1, "jet1",  3,    0,   40, 100,  170, 6, AL},
       {1, "crow",  4,   20,   30, 150,   80, 6, AR},
       {2, "jet3",  2,    0,   70, 140,  250, 5, AR},
