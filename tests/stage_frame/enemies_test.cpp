@@ -1,6 +1,7 @@
 // Enemies: entry side and pace, turns at the edges, hits under the pointer, deaths, scenes.
 #include <cmath>
 
+#include "platform/openal/sound_system.h"
 #include "platform/runtime.h"
 #include "play/enemies.h"
 #include "shell/settings.h"
@@ -235,6 +236,39 @@ TEST_F(EnemyTest, EmptyScenesCountThroughOneAFrame) {
   frame();
   EXPECT_EQ(LEVEL.SCENE, 4);
   EXPECT_EQ(LEVEL.COMPLETED, -1);
+}
+
+}  // namespace
+}  // namespace stage_test
+
+namespace stage_test {
+namespace {
+
+class EnemySoundTest : public StageFrameTest {
+ protected:
+  // The left share of a bird's call, the bird sitting at the left (speed 0) or right (-0.4) edge.
+  double leftShareOfCall(double speed) {
+    startStage({{.kind = "bird", .y = 300, .speed = speed}});
+    frame();
+    const std::vector<float> mix = rt.sound->render(44100 / 2);
+    double left = 0, right = 0;
+    for (std::size_t k = 0; k + 1 < mix.size(); k += 2) {
+      left += mix[k] * mix[k];
+      right += mix[k + 1] * mix[k + 1];
+    }
+    platform::stopSound(enemy(1).SOUND);
+    return left / (left + right);
+  }
+};
+
+TEST_F(EnemySoundTest, PositionalSoundTurnsTheCallTowardsTheEnemysSide) {
+  openSounds();
+  W.SFX = -1;
+  W.SOUND3D = -1;
+  const double atLeft = leftShareOfCall(0), atRight = leftShareOfCall(-0.4);
+  EXPECT_GT(atLeft, atRight + 0.1) << atLeft << " " << atRight;
+  W.SOUND3D = 0;
+  EXPECT_NEAR(leftShareOfCall(0), leftShareOfCall(-0.4), 0.01) << "without it the call is not placed";
 }
 
 }  // namespace
