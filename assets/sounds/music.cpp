@@ -71,7 +71,15 @@ struct Section {
   bool riser = false;  // noise swell into the next section
 };
 
+// How a piece announces a full section: each piece its own, so the three never sound alike at their peaks.
+enum class Lift {
+  kCrash,         // a cymbal crash on the downbeat (and a final crash)
+  kTimpaniRoll,   // a timpani roll swelling through the last two beats before, a stroke on the downbeat
+  kNone,          // the drums simply come in; the piece ends on its last chord alone
+};
+
 struct Style {
+  Lift lift = Lift::kCrash;
   double bpm;
   int tonic;               // MIDI pitch of the key note in the bass octave
   std::vector<int> scale;  // pitch classes above the tonic
@@ -308,8 +316,9 @@ void Composer::drums(const Section& s, int bar, bool lastBar, bool finalBar) {
         add(t, b0 + i / 4.0, 0.25, 0, scale * (pattern[i] - '0') / 9.0f * static_cast<float>(rng_.range(0.92, 1.04)));
   };
   if (finalBar) {
+    if (style_.lift == Lift::kNone) return;
     add(tracks_["kick"], b0, 1, 0, 1.0f);
-    add(tracks_["crash"], b0, 1, 0, 1.0f);
+    if (style_.lift == Lift::kCrash) add(tracks_["crash"], b0, 1, 0, 1.0f);
     add(tracks_["timpani"], b0, 2, harmony_.root(bar, style_.tonic - 3), 1.0f);
     return;
   }
@@ -403,8 +412,9 @@ std::map<std::string, Track> Composer::compose() {
   tracks_["bass"] = {Voice::kBass, 0.50f, 0.0f, 0.05f};
   tracks_["kick"] = {Voice::kKick, 0.45f, 0.0f, 0.04f};
   tracks_["snare"] = {style_.snareVoice, 0.45f, 0.08f, 0.22f};
-  tracks_["hat"] = {Voice::kHat, 0.4f, 0.35f, 0.08f};
-  tracks_["openhat"] = {Voice::kOpenHat, 0.25f, -0.3f, 0.10f};
+  // Hats tick rather than hiss: little of them goes to the hall, whose tail would smear them into a steady wash.
+  tracks_["hat"] = {Voice::kHat, 0.3f, 0.35f, 0.02f};
+  tracks_["openhat"] = {Voice::kOpenHat, 0.2f, -0.3f, 0.03f};
   tracks_["crash"] = {Voice::kCrash, 0.3f, -0.2f, 0.25f};
   tracks_["timpani"] = {Voice::kTimpani, 0.45f, -0.1f, 0.35f};
   tracks_["riser"] = {Voice::kRiser, 0.3f, 0.0f, 0.5f, true};
@@ -417,7 +427,15 @@ std::map<std::string, Track> Composer::compose() {
     for (auto& [name, t] : tracks_) before[name] = t.notes.size();
     const int firstBar = bar;
     melodyFor(s, bar);
-    if (s.drums >= 2) add(tracks_["crash"], bar * 4.0, 1, 0, s.drums >= 3 ? 1.0f : 0.8f);
+    if (s.drums >= 2 && bar > 0) {
+      const float accent = s.drums >= 3 ? 1.0f : 0.8f;
+      if (style_.lift == Lift::kCrash) add(tracks_["crash"], bar * 4.0, 1, 0, accent);
+      if (style_.lift == Lift::kTimpaniRoll) {
+        const int root = harmony_.root(bar, style_.tonic - 3);
+        for (int k = 0; k < 8; ++k) add(tracks_["timpani"], bar * 4.0 - 2.0 + k * 0.25, 0.25, root, accent * (0.25f + 0.08f * k));
+        add(tracks_["timpani"], bar * 4.0, 2, root, accent);
+      }
+    }
     if (s.riser) add(tracks_["riser"], (bar + s.bars - 2) * 4.0, 8.0, 0, 1.0f);
     float intensity = 0.7f + 0.1f * s.drums;
     for (int b = 0; b < s.bars; ++b, ++bar) {
@@ -428,9 +446,10 @@ std::map<std::string, Track> Composer::compose() {
       if (s.pad || finalBar) pad(bar, finalBar ? 6.0 : 4.0, intensity);
       if (s.arp && !finalBar) arp(bar, intensity);
     }
-    // Quiet sections play softer (and, through the velocity, darker) so that the full ones lift; the last
-    // chord of the piece keeps its full weight.
-    const float level = std::array<float, 4>{0.7f, 0.78f, 0.9f, 1.0f}[std::clamp(s.drums, 0, 3)];
+    // Sections with light drums play softer (and, through the velocity, darker) so that the full ones lift;
+    // sections without drums are thin already, so they keep more of their level and stay heard: the quiet
+    // passages sit about 10-14 dB under the full ones. The last chord of the piece keeps its full weight.
+    const float level = std::array<float, 4>{0.8f, 0.6f, 0.88f, 1.0f}[std::clamp(s.drums, 0, 3)];
     const double finalBeat = (firstBar + s.bars - 1) * 4.0;
     for (auto& [name, t] : tracks_)
       for (std::size_t i = before[name]; i < t.notes.size(); ++i)
@@ -587,7 +606,8 @@ std::vector<float> play(const Track& track, const Note& n, double secondsPerBeat
     case Voice::kHat:
     case Voice::kOpenHat:
     case Voice::kCrash: {
-      double tau = track.voice == Voice::kHat ? 0.03 : track.voice == Voice::kOpenHat ? 0.22 : 0.9;
+      // An open hat shorter than an eighth note at any of the tempos, so off-beat hats never join into a hiss.
+      double tau = track.voice == Voice::kHat ? 0.025 : track.voice == Voice::kOpenHat ? 0.08 : 0.9;
       Svf hp;
       hp.set(track.voice == Voice::kCrash ? 4500.0 : 7200.0, 0.7);
       std::array<Osc, 4> metal{};
@@ -703,11 +723,15 @@ Stereo composeAgainstEvil(std::uint64_t seed) {
   const std::vector<Chord> verse = {maj(0), maj(7), min(9), maj(5), maj(0), maj(7), maj(5), maj(7)};
   const std::vector<Chord> chorus = {maj(8), maj(10), maj(0), min(9), maj(5), maj(7), maj(0), maj(0)};
   const std::vector<Chord> bridge = {min(9), maj(5), maj(0), maj(7), min(9), maj(5), maj(8), sus(7)};
+  // A march in arch form: a horn call over the pad, verse, chorus, a quiet interlude for strings alone, the
+  // bridge, the chorus at full strength, and a short coda. Timpani rolls, not cymbals, carry it into each chorus.
+  s.lift = Lift::kTimpaniRoll;
   const std::vector<Section> sections = {
-      {4, {maj(0), maj(5), min(9), maj(7)}, 1, false, true, false, Melody::kHint, true, true},
-      {8, verse, 1, true, true, false, Melody::kVerse, true},
+      {4, {maj(0), maj(5), min(9), maj(7)}, 0, false, true, false, Melody::kHint},
+      {8, verse, 1, true, true, false, Melody::kVerse},
       {8, chorus, 2, true, true, true, Melody::kChorus, true},
-      {8, bridge, 1, true, true, false, Melody::kBridge, true, true},
+      {4, {min(9), maj(5), maj(8), sus(7)}, 0, false, true, false, Melody::kHint},
+      {8, bridge, 1, true, true, false, Melody::kBridge, true},
       {8, chorus, 3, true, true, true, Melody::kChorus, true},
       {4, {maj(0), maj(5), maj(8), maj(0)}, 1, true, true, false, Melody::kEnding},
   };
@@ -739,13 +763,17 @@ Stereo composeEndOfGame(std::uint64_t seed) {
 
   const std::vector<Chord> verse = {min(0), maj(8), min(5), maj(7), min(0), maj(8), maj(1), maj(7)};
   const std::vector<Chord> chorus = {min(5), min(0), maj(8), maj(7), min(5), maj(10), maj(3), maj(7)};
+  // A slow tightening: the verse twice, the second time with fuller drums; then everything drops away to pad
+  // and bells for a long, near-silent breakdown before the one climax; the coda fades on its last chord with
+  // no drums at all.
+  s.lift = Lift::kNone;
   const std::vector<Section> sections = {
-      {4, {min(0), min(0), maj(8), maj(7)}, 0, false, true, true, Melody::kHint, false, true},
-      {8, verse, 1, true, true, true, Melody::kVerse, true},
-      {8, chorus, 2, true, true, true, Melody::kChorus, true},
-      {4, {maj(1), maj(1), dim(11), maj(7)}, 1, true, true, false, Melody::kBridge, false, true},
+      {4, {min(0), min(0), maj(8), maj(7)}, 0, false, true, true, Melody::kHint},
+      {8, verse, 1, true, true, true, Melody::kVerse},
+      {8, verse, 2, true, true, true, Melody::kVerse, true},
+      {8, {maj(1), maj(1), dim(11), maj(7), min(5), min(5), maj(1), maj(7)}, 0, false, true, false, Melody::kBridge},
       {8, chorus, 3, true, true, true, Melody::kChorus, true},
-      {4, {min(0), maj(8), maj(7), min(0)}, 1, true, true, true, Melody::kEnding},
+      {4, {min(0), maj(8), maj(7), min(0)}, 0, false, true, false, Melody::kEnding},
   };
   return render(s, sections, seed);
 }
@@ -762,8 +790,8 @@ Stereo composeWhosNext(std::uint64_t seed) {
   s.fanfare = false;
   s.kick = {"", "9...9...9...9...", "9...9...9...9...", "9...9...9...9..7"};
   s.snare = {"", "............7...", "....9.......9...", "....9.......9..5"};
-  s.hat = {"", "5.5.5.5.5.5.5.5.", "5.5.5.5.5.5.5.5.", "5353535353535353"};
-  s.openHat = {"", "", "..7...7...7...7.", "..8...8...8...8."};
+  s.hat = {"", "5...5...5...5...", "5.4.5.4.5.4.5.4.", "5.4.5.435.4.5.43"};
+  s.openHat = {"", "", "", "......7.......7."};
   s.snareVoice = Voice::kSnare;
   s.bass = "R-R-O-R-R-R-O-RA";
   s.bassGate = 0.75;
@@ -776,12 +804,15 @@ Stereo composeWhosNext(std::uint64_t seed) {
   const std::vector<Chord> verse = {min(0), maj(8), maj(3), maj(10), min(0), maj(8), min(5), maj(10)};
   const std::vector<Chord> chorus = {maj(8), maj(10), min(0), min(0), maj(8), maj(10), maj(7), maj(7)};
   const std::vector<Chord> brk = {min(5), min(5), min(0), min(0), maj(8), maj(8), maj(10), maj(10)};
+  // Dance form: the arpeggio alone, a short build with the piece's one riser, verse and chorus, a break with
+  // no drums or bass, a four-bar build back on a snare fill, the last chorus and a tag.
   const std::vector<Section> sections = {
-      {4, {min(0), maj(8), maj(3), maj(10)}, 1, false, false, true, Melody::kNone},
-      {4, {min(0), maj(8), maj(3), maj(10)}, 2, true, true, true, Melody::kHint, true, true},
+      {4, {min(0), maj(8), maj(3), maj(10)}, 0, false, true, true, Melody::kNone},
+      {4, {min(0), maj(8), maj(3), maj(10)}, 1, true, true, true, Melody::kHint, true, true},
       {8, verse, 2, true, true, true, Melody::kVerse, true},
       {8, chorus, 3, true, true, true, Melody::kChorus, true},
-      {8, brk, 1, true, true, true, Melody::kBridge, true, true},
+      {8, brk, 0, false, true, true, Melody::kBridge},
+      {4, {min(5), min(5), maj(8), maj(10)}, 1, true, true, true, Melody::kNone, true},
       {8, chorus, 3, true, true, true, Melody::kChorus, true},
       {4, {min(0), maj(8), maj(10), min(0)}, 2, true, true, true, Melody::kEnding},
   };

@@ -11,7 +11,7 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # sox stats value from the "Overall" column.
 stats() { sox "$1" -n stats 2>&1; }
-# Loudness as heard, K-weighted (EBU R 128): prints "integrated <LUFS> momentary_max <LUFS>".
+# Loudness as heard, K-weighted (EBU R 128): prints "integrated <LUFS> momentary_max <LUFS> range <LU>".
 loudness() { sox "$1" -t f32 -r 44100 -c 2 - 2>/dev/null | "$meter"; }
 # RMS level in dBFS of the mono sum within a frequency band, e.g. band_rms file 40-300.
 band_rms() { sox "$1" -n remix - sinc "$2" stats 2>&1 | awk 'index($0, "RMS lev dB") == 1 { print $NF }'; }
@@ -68,13 +68,18 @@ for entry in "${expected[@]}"; do
   rms=$(stat "$measured" "RMS lev dB")
   cmp "$peak" '<' -0.3 || fail "$rel: peak $peak dBFS, must stay below -0.3"
   cmp "${dc#-}" '<' 0.001 || fail "$rel: DC offset $dc"
-  read -r _ integrated _ momentary <<<"$(loudness "$file")"
+  read -r _ integrated _ momentary _ range <<<"$(loudness "$file")"
   case $kind in
     effect) lufs=$momentary measure="loudest 400 ms" ;;
     *) lufs=$integrated measure="integrated" ;;
   esac
   cmp "$lufs" '>=' "$((target - 1))" && cmp "$lufs" '<=' "$((target + 1))" ||
     fail "$rel: $measure loudness $lufs LUFS, wanted $target +-1"
+  # A piece whose quiet sections are hardly quieter than its full ones has no shape: ask for a loudness range
+  # of at least 8 LU.
+  if [[ $kind == music ]]; then
+    cmp "$range" '>=' 8 || fail "$rel: loudness range $range LU, its quiet sections must sit well under the full ones"
+  fi
 
   if [[ $kind == loop ]]; then
     # Exactly the loop, sample for sample: the MP3 length header must strip the encoder's delay and padding,
@@ -90,7 +95,7 @@ for entry in "${expected[@]}"; do
     tail_peak=$(sox "$file" -n trim -0.005 stats 2>&1 | awk 'index($0, "Pk lev dB") == 1 { print $(NF - 2) }')
     cmp "$tail_peak" '<' -40 || fail "$rel: the last 5 ms peak at $tail_peak dBFS (cut off, not faded)"
   fi
-  echo "ok: $rel  ${seconds} s  peak $peak  $measure $lufs LUFS  dc $dc"
+  echo "ok: $rel  ${seconds} s  peak $peak  $measure $lufs LUFS$([[ $kind == music ]] && echo "  range $range LU")  dc $dc"
 done
 
 # A jet and an explosion heard through small speakers: their body must sit in the mids, not in the bass alone.

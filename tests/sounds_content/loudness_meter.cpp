@@ -1,5 +1,6 @@
 // Reads interleaved 32-bit float stereo at 44.1 kHz on standard input and prints its loudness as heard:
-//   integrated <LUFS> momentary_max <LUFS>
+//   integrated <LUFS> momentary_max <LUFS> range <LU>
+// (range is the loudness range: how far the quiet passages of a piece sit under its loud ones)
 // The content check decodes each file with sox and pipes it here.
 #include <ebur128.h>
 
@@ -9,7 +10,7 @@
 #include <vector>
 
 int main() {
-  ebur128_state* meter = ebur128_init(2, 44100, EBUR128_MODE_I | EBUR128_MODE_M);
+  ebur128_state* meter = ebur128_init(2, 44100, EBUR128_MODE_I | EBUR128_MODE_M | EBUR128_MODE_LRA);
   if (!meter) {
     std::fprintf(stderr, "loudness_meter: cannot start libebur128\n");
     return 1;
@@ -30,13 +31,14 @@ int main() {
   // 400 ms of silence after the end, so a sound shorter than the window is measured whole.
   std::fill(block.begin(), block.end(), 0.0f);
   for (int i = 0; i < 40; ++i) add(441);
-  double integrated = -HUGE_VAL;
+  double integrated = -HUGE_VAL, range = 0;
   ebur128_loudness_global(meter, &integrated);
+  ebur128_loudness_range(meter, &range);
   ebur128_destroy(&meter);
   if (frames == 0) {
     std::fprintf(stderr, "loudness_meter: no samples\n");
     return 1;
   }
-  std::printf("integrated %.2f momentary_max %.2f\n", integrated, loudest);
+  std::printf("integrated %.2f momentary_max %.2f range %.2f\n", integrated, loudest, range);
   return 0;
 }
