@@ -6,10 +6,13 @@
 //  * Scaling takes the nearest source pixel: with the source columns s1 ≤ s2 and W destination
 //    columns, column i (0 … W − 1) takes s1 + round(−0.499999 + i·(s2 − s1 + 0.999998) / (W − 1)),
 //    halves to even (column s1 when W = 1); rows likewise; mirroring then reverses the order.
-//  * Blending by source alpha a: a = 0 leaves the destination, a = 255 replaces it; otherwise each of
-//    red, green, blue becomes (s·a + d·(255 − a)) / 255 and alpha becomes (255·a + d·(255 − a)) / 255,
-//    each division rounded to nearest. So a partly transparent source over an opaque destination
-//    stays opaque, and over a transparent one it leaves alpha a with colour weighted toward black.
+//  * Blending by source alpha a over a destination of alpha b (straight, not premultiplied, colours):
+//    a = 0 leaves the destination, a = 255 replaces it. Otherwise alpha becomes a + b·(255 − a) / 255,
+//    rounded to nearest, and each of red, green, blue becomes the average of source and destination
+//    weighted by how much of each shows, s·255·a and d·b·(255 − a), divided by the sum of the weights
+//    and rounded to nearest (halves up). Over an opaque destination (b = 255) that is
+//    (s·a + d·(255 − a)) / 255 and the result stays opaque; over a transparent one (b = 0) the source
+//    is kept exactly, so white text with smooth edges on a cleared picture stays white at its edges.
 //  * Everything is clipped to the destination; source pixels outside the source image are skipped.
 //  * Drawing a hardware image does not touch the destination: it queues a placement over the screen
 //    for the next presented frame (present.h), at the same screen coordinates.

@@ -18,16 +18,27 @@ Colour reference::blendPixel(Colour s, Colour d) {
   if (a == 0) return d;
   if (a == 255) return s;
   const unsigned keep = 255 - a;
-  auto mix = [&](unsigned sc, unsigned dc) { return detail::div255(sc * a + dc * keep); };
-  return (Colour(mix(255, d >> 24)) << 24) | (Colour(mix((s >> 16) & 255, (d >> 16) & 255)) << 16) |
+  const unsigned da = d >> 24;
+  if (da == 255) {  // the common case, an opaque destination: stays opaque
+    auto mix = [&](unsigned sc, unsigned dc) { return detail::div255(sc * a + dc * keep); };
+    return 0xFF000000u | (Colour(mix((s >> 16) & 255, (d >> 16) & 255)) << 16) |
+           (Colour(mix((s >> 8) & 255, (d >> 8) & 255)) << 8) | Colour(mix(s & 255, d & 255));
+  }
+  if (da == 0) return s;  // nothing underneath: the source as it is, colour and alpha
+  // Each colour is weighted by how much of it shows: the source by a, the destination by what the
+  // source leaves of its alpha. 255 · out alpha, unrounded, is the sum of the weights.
+  const unsigned weightD = da * keep;
+  const unsigned total = 255 * a + weightD;
+  auto mix = [&](unsigned sc, unsigned dc) { return (2 * (sc * a * 255 + dc * weightD) + total) / (2 * total); };
+  return (Colour(detail::div255(total)) << 24) | (Colour(mix((s >> 16) & 255, (d >> 16) & 255)) << 16) |
          (Colour(mix((s >> 8) & 255, (d >> 8) & 255)) << 8) | Colour(mix(s & 255, d & 255));
 }
 
 namespace detail {
 namespace {
 
-// Two pixels in 16-bit lanes: out = (s·a + d·(255 − a)) / 255 per channel, the source alpha lane
-// taken as 255 so the alpha channel follows the same formula. (x + 128) · 257 >> 16 is x / 255
+// Two pixels in 16-bit lanes, over an opaque destination: out = (s·a + d·(255 − a)) / 255 per channel,
+// the source alpha lane taken as 255 so the alpha channel follows the same formula. (x + 128) · 257 >> 16 is x / 255
 // rounded to nearest for every x up to 255 · 255.
 inline __m128i blendHalf(__m128i s16, __m128i d16) {
   const __m128i alphaLane = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
@@ -39,11 +50,30 @@ inline __m128i blendHalf(__m128i s16, __m128i d16) {
   return _mm_mulhi_epu16(_mm_add_epi16(t, half), _mm_set1_epi16(257));
 }
 
-inline __m128i blend4(__m128i s, __m128i d) {
+inline __m128i blend4OverOpaque(__m128i s, __m128i d) {
   const __m128i zero = _mm_setzero_si128();
   const __m128i lo = blendHalf(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
   const __m128i hi = blendHalf(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
   return _mm_packus_epi16(lo, hi);
+}
+
+// A group over a destination that is not all opaque, a pixel at a time by the full rule; kept out of
+// line so the loops around the common case stay small.
+[[gnu::noinline, gnu::cold]] __m128i blend4OverAny(__m128i s, __m128i d) {
+  alignas(16) Colour source[4], destination[4];
+  _mm_store_si128(reinterpret_cast<__m128i*>(source), s);
+  _mm_store_si128(reinterpret_cast<__m128i*>(destination), d);
+  for (int k = 0; k < 4; ++k) destination[k] = reference::blendPixel(source[k], destination[k]);
+  return _mm_load_si128(reinterpret_cast<const __m128i*>(destination));
+}
+
+// Four pixels over any destination. Destinations are nearly always opaque (the screen, backdrops).
+inline __m128i blend4(__m128i s, __m128i d) {
+  const __m128i alphaMask = _mm_set1_epi32(int(0xFF000000u));
+  if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(d, alphaMask), alphaMask)) == 0xFFFF) [[likely]] {
+    return blend4OverOpaque(s, d);
+  }
+  return blend4OverAny(s, d);
 }
 
 // Four source pixels over four destination pixels, cheapest path first: all transparent, all

@@ -17,13 +17,9 @@ namespace {
 
 using platform::Colour;
 
-// A pixel as it lands when blended over transparent black.
-inline Colour overClear(Colour p) {
-  const Colour alpha = p >> 24;
-  if (alpha == 255) return p;
-  if (alpha == 0) return 0;
-  return platform::reference::blendPixel(p, 0);
-}
+// A pixel as it lands when blended over transparent black: a clear one leaves the black, any other
+// is kept as it is (nothing underneath shows through).
+inline Colour overClear(Colour p) { return p < 0x01000000u ? 0 : p; }
 
 // The same for a row: most rows of a screen are opaque, and opaque pixels only need copying.
 void copyOverClear(Colour* out, const Colour* in, int count) {

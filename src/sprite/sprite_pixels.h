@@ -9,9 +9,9 @@
 namespace sprite::detail {
 
 // Turns a freshly loaded sheet picture into the form every draw reads it in: each pixel as it lands
-// when blended over transparent black (opaque ones unchanged, clear ones transparent black, the rest
-// darkened by their alpha). Drawing reads this form only, so it is worked out once per sheet instead
-// of once per pixel per draw; nothing outside the library sees a sheet's picture.
+// when blended over transparent black (clear ones transparent black, every other one unchanged).
+// Drawing reads this form only, so it is worked out once per sheet instead of once per pixel per draw;
+// nothing outside the library sees a sheet's picture.
 void keepAsDrawn(platform::ImageHandle sheetImage);
 
 // The picture of one draw: a cell of a sheet scaled to the drawn size by nearest pixel and mirrored,

@@ -45,10 +45,15 @@ TEST(Blending, AlphaZeroKeepsFullReplacesPartialFollowsTheFormula) {
       {rgba(255, 0, 0, 255), rgba(1, 2, 3, 4), rgb(255, 0, 0)},
       // 128: (255·128 + 0·127) / 255 = 128 and (0·128 + 255·127) / 255 = 127; alpha stays 255.
       {rgba(255, 0, 0, 128), rgb(0, 0, 255), rgba(128, 0, 127, 255)},
-      // Over transparent black the colour is weighted toward black and alpha becomes the source's.
-      {rgba(200, 100, 50, 64), 0, rgba(50, 25, 13, 64)},
-      // Alpha (255·1 + 100·254) / 255 = 100.6 → 101.
-      {rgba(255, 255, 255, 1), rgba(0, 0, 0, 100), rgba(1, 1, 1, 101)},
+      // Over a transparent destination the source is kept as it is, whatever colour lies there.
+      {rgba(200, 100, 50, 64), 0, rgba(200, 100, 50, 64)},
+      {rgba(200, 100, 50, 64), rgba(9, 9, 9, 0), rgba(200, 100, 50, 64)},
+      // Alpha (255·1 + 100·254) / 255 = 100.6 → 101; white weighs 255·1 against black's 100·254:
+      // 255·65025 / 25655 = 2.53 → 3.
+      {rgba(255, 255, 255, 1), rgba(0, 0, 0, 100), rgba(3, 3, 3, 101)},
+      // Half white over half blue: alpha 128 + 128·127/255 = 191.75 → 192; red 255·128·255 / (255·128 +
+      // 128·127) = 170.2 → 170; blue stays 255.
+      {rgba(255, 255, 255, 128), rgba(0, 0, 255, 128), rgba(170, 170, 255, 192)},
   };
   for (const Case& c : cases) EXPECT_EQ(reference::blendPixel(c.source, c.destination), c.expected) << std::hex << c.source;
 }

@@ -98,6 +98,34 @@ TEST(TrueTypeFonts, DontBlendGivesOnlyFullOnOrOffPixels) {
   }
 }
 
+// The menu's item pictures: white text with smooth edges on a fully transparent picture. Every edge
+// pixel keeps the ink's colour and only its alpha fades; over an opaque backdrop the same text blends.
+TEST(TrueTypeFonts, SmoothEdgesOnATransparentPictureKeepTheInkColour) {
+  HeadlessBackend rt;
+  const FontHandle font = loadFont(kSans, 40);
+  const ImageHandle picture = createImage(220, 50);
+  setDestination(picture);
+  selectFont(picture, font);
+  setBackground(picture, 0);
+  drawText(2, 0, "Options");
+  int edges = 0;
+  for (const std::int64_t value : distinctPixels(picture)) {
+    if (value == 0) continue;
+    EXPECT_EQ(value & 0xFFFFFF, 0xFFFFFF) << std::hex << value;
+    if ((value >> 24) < 255) ++edges;
+  }
+  EXPECT_GT(edges, 10) << "anti-aliased edges";
+
+  const ImageHandle backdrop = createImage(220, 50);
+  clearImage(backdrop, rgb(0, 0, 0));
+  setDestination(backdrop);
+  drawImage(picture, 0, 0);
+  for (const std::int64_t value : distinctPixels(backdrop)) {
+    EXPECT_EQ(value >> 24, 255);
+    EXPECT_TRUE(redOf(Colour(value)) == greenOf(Colour(value)) && greenOf(Colour(value)) == blueOf(Colour(value)));
+  }
+}
+
 TEST(TrueTypeFonts, FailuresAndBadHandles) {
   HeadlessBackend rt;
   EXPECT_EQ(loadFont("Font/missing.ttf", 12), -1);

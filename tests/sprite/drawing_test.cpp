@@ -304,5 +304,18 @@ TEST_F(SpriteTest, KeptPicturesDoNotOutliveTheirImages) {
   EXPECT_TRUE(rt.errors.errors.empty());
 }
 
+// A partly transparent sheet pixel drawn onto a cleared picture lands as it is on the sheet, not
+// darkened (menu pictures and cards are drawn onto cleared images and blended later).
+TEST_F(SpriteTest, PartlyTransparentPixelsLandUnchangedOnAClearedPicture) {
+  const std::string path = writeSheet("soft.png", 4, 3, [](int x, int) {
+    return x == 0 ? platform::rgba(255, 255, 255, 0) : platform::rgba(240, 200, 100, 60 * x);
+  });
+  const std::int16_t soft = SPRITENEW(SPRITESHEETLOAD(path, 4, 3, NOTRANSPARENCY), 1, DONTSAVE);
+  platform::clearImage(platform::screenImage(), 0);
+  SPRITEPUT(50, 50, soft);  // columns 48 … 51, rows 49 … 51
+  EXPECT_EQ(screenAt(48, 50), 0u);
+  for (int x = 1; x < 4; ++x) EXPECT_EQ(screenAt(48 + x, 50), platform::rgba(240, 200, 100, 60 * x)) << x;
+}
+
 }  // namespace
 }  // namespace sprite_test
