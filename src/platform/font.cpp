@@ -3,6 +3,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 
 #include <algorithm>
 #include <array>
@@ -97,19 +98,38 @@ Font* findFont(FontHandle handle, const Here& where) {
   return font;
 }
 
+// How far from its cell a glyph of a font at this pixel size may reach, in pixels, and still be drawn.
+long glyphLimit(int pixelSize) { return 8L * pixelSize + 64; }
+bool withinLimit(long value, long limit) { return value >= -limit && value <= limit; }
+
 // Renders a FreeType glyph the first time its character is used.
 const Glyph& glyphOf(Font& font, unsigned char code) {
   Glyph& glyph = font.glyphs[code];
   if (glyph.ready) return glyph;
   glyph.ready = true;
   FT_Face face = font.face.get();
-  const FT_Int32 flags = FT_LOAD_RENDER | (font.dontBlend ? (FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) : FT_LOAD_TARGET_NORMAL);
+  const FT_Int32 flags = font.dontBlend ? (FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) : FT_LOAD_TARGET_NORMAL;
   if (FT_Load_Char(face, code, flags) != 0) return glyph;
   const FT_GlyphSlot slot = face->glyph;
+  // A damaged or hostile font file can make a glyph thousands of pixels wide or far from its place, which
+  // would render into gigabytes: such a glyph is drawn as nothing. No real glyph comes near the limit.
+  const long limit = glyphLimit(font.size);
+  if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+    FT_BBox box;
+    FT_Outline_Get_CBox(&slot->outline, &box);
+    if (!withinLimit(box.xMin >> 6, limit) || !withinLimit(box.xMax >> 6, limit) || !withinLimit(box.yMin >> 6, limit) ||
+        !withinLimit(box.yMax >> 6, limit))
+      return glyph;
+  }
+  if (!withinLimit(slot->advance.x >> 6, limit)) return glyph;
+  if (FT_Render_Glyph(slot, font.dontBlend ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) != 0) return glyph;
+  const FT_Bitmap& bitmap = slot->bitmap;
+  if (!withinLimit(bitmap.width, limit) || !withinLimit(bitmap.rows, limit) || !withinLimit(slot->bitmap_left, limit) ||
+      !withinLimit(slot->bitmap_top, limit))
+    return glyph;
   glyph.advance = int((slot->advance.x + 32) >> 6);
   glyph.left = slot->bitmap_left;
   glyph.top = font.baseline - slot->bitmap_top;
-  const FT_Bitmap& bitmap = slot->bitmap;
   glyph.width = int(bitmap.width);
   glyph.height = int(bitmap.rows);
   glyph.coverage.assign(std::size_t(glyph.width) * std::size_t(glyph.height), 0);
@@ -162,7 +182,9 @@ FontHandle loadFont(std::string_view path, int pixelSize, std::string_view optio
   if (FT_Set_Pixel_Sizes(face, 0, FT_UInt(pixelSize)) != 0) return -1;
   // The cell is `size` rows high; the baseline splits it as the font's ascender and descender do.
   const double ascender = face->ascender, descender = -double(face->descender);
-  font->baseline = ascender + descender > 0 ? int(pixelSize * ascender / (ascender + descender) + 0.5) : pixelSize;
+  const double baseline = ascender + descender > 0 ? pixelSize * ascender / (ascender + descender) + 0.5 : pixelSize;
+  const double reach = double(glyphLimit(pixelSize));  // odd metrics of a damaged file stay in range
+  font->baseline = int(std::clamp(baseline, -reach, reach));
   for (std::size_t slot = 1; slot < fonts.size(); ++slot) {
     if (!fonts[slot]) {
       fonts[slot] = std::move(font);

@@ -2,7 +2,8 @@
 """Writes the damaged and hostile picture and sound files of fixtures/ (run once; the files are kept in the
 repository). Each one reproduces a way a file from outside tried to hurt the runtime; see outside_files_test.cpp.
 
-Usage: make_fixtures.py FOLDER   (needs sox and oggenc for the one real Ogg Vorbis stream the others start from)
+Usage: make_fixtures.py FOLDER   (needs sox and oggenc for the one real Ogg Vorbis stream the others start from,
+and Debian's python3-fonttools for the font)
 """
 import os
 import struct
@@ -58,6 +59,27 @@ def wav(rate, data, channels=1, bits=16):
     return b"RIFF" + struct.pack("<I", len(body)) + body
 
 
+def giant_glyph_font():
+    """A font of 16 units per em whose "A" is a box 30000 units wide: 45000 pixels at 24 pixels per em."""
+    import io
+    from fontTools.fontBuilder import FontBuilder
+    from fontTools.pens.ttGlyphPen import TTGlyphPen
+    pen = TTGlyphPen(None)
+    pen.moveTo((0, 0)); pen.lineTo((0, 30000)); pen.lineTo((30000, 30000)); pen.lineTo((30000, 0)); pen.closePath()
+    builder = FontBuilder(16, isTTF=True)
+    builder.setupGlyphOrder([".notdef", "A"])
+    builder.setupCharacterMap({ord("A"): "A"})
+    builder.setupGlyf({".notdef": TTGlyphPen(None).glyph(), "A": pen.glyph()})
+    builder.setupHorizontalMetrics({".notdef": (8, 0), "A": (30000, 0)})
+    builder.setupHorizontalHeader(ascent=12, descent=-4)
+    builder.setupNameTable({"familyName": "Giant", "styleName": "Regular"})
+    builder.setupOS2(sTypoAscender=12, usWinAscent=12, usWinDescent=4)
+    builder.setupPost()
+    out = io.BytesIO()
+    builder.save(out)
+    return out.getvalue()
+
+
 def main(folder):
     os.makedirs(folder, exist_ok=True)
     files = {}
@@ -108,6 +130,14 @@ def main(folder):
     claims = bytearray(wav(44100, bytes(64)))
     claims[-68:-64] = struct.pack("<I", 0xFFFFFFF0)
     files["data_claims_4gb.wav"] = bytes(claims)
+    # WAV: a format chunk of 4 GB less 8 bytes; added to its 8-byte header in 32 bits, the step to the next
+    # chunk would be 0 and the reader would never move on.
+    wraps = bytearray(wav(8000, bytes(16)))
+    wraps[16:20] = struct.pack("<I", 0xFFFFFFF8)
+    files["chunk_size_wraps.wav"] = bytes(wraps)
+
+    # A font whose glyph would render into gigabytes.
+    files["giant_glyph.ttf"] = giant_glyph_font()
 
     # An empty file under a sound's name.
     files["empty.mp3"] = b""

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/draw.h"
 #include "platform/font.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/image.h"
@@ -81,6 +82,7 @@ TEST_F(OutsideFiles, HostilePicturesAndSoundsFailToLoadQuicklyAndSmall) {
       {"vorbis_cut_after_first_page.ogg", false},
       {"one_hertz.wav", false},
       {"data_claims_4gb.wav", false, true},  // a cut-off WAV keeps the samples it has
+      {"chunk_size_wraps.wav", false},
       {"empty.mp3", false},
       {"huffman_counts_past_256.jpg", true},
       {"sixteen_bit.pnm", true},
@@ -103,6 +105,20 @@ TEST_F(OutsideFiles, HostilePicturesAndSoundsFailToLoadQuicklyAndSmall) {
     EXPECT_LT(cost.peakMegabytes, 100);
     std::printf("%-34s %8.2f ms %8.1f MB\n", c.file, cost.seconds * 1e3, cost.peakMegabytes);
   }
+  EXPECT_TRUE(rt.errors.codes().empty());
+}
+
+TEST_F(OutsideFiles, AGlyphThatWouldRenderIntoGigabytesIsDrawnAsNothing) {
+  const std::string path = (kFixtures / "giant_glyph.ttf").string();
+  const Cost cost = measure([&] {
+    const platform::FontHandle font = platform::loadFont(path, 24);
+    ASSERT_NE(font, -1);
+    EXPECT_EQ(platform::textWidth(font, "A"), 0);
+    platform::selectFont(platform::screenImage(), font);
+    platform::drawText(0, 0, "AA");
+  });
+  EXPECT_LT(cost.peakMegabytes, 100);
+  std::printf("giant_glyph.ttf %8.2f ms %8.1f MB\n", cost.seconds * 1e3, cost.peakMegabytes);
   EXPECT_TRUE(rt.errors.codes().empty());
 }
 

@@ -120,7 +120,7 @@ std::optional<DecodedSound> decodeWav(std::span<const std::uint8_t> bytes) {
       data = body;
       dataSize = std::min<std::size_t>(size, available);  // a truncated file keeps what it has
     }
-    at += 8 + size + (size & 1);
+    at += 8 + std::size_t(size) + (size & 1);  // in 64 bits: a size near 4 GB must not wrap to a step of 0
   }
   const bool isFloat = format == 3 && bits == 32;
   const bool isInteger = format == 1 && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
