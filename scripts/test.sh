@@ -10,26 +10,46 @@ build=${VORLUNDE_BUILD_DIR:-$root/build}
 # machine; a failing test gets one more run, and a failure that repeats fails the suite.
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 600 --repeat until-pass:2
 
-# Damaged data files must never crash or hang the game: a bounded libFuzzer run over the file readers
-# and the settings file, in its own clang build with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Damaged data files, pictures, sounds and fonts must never crash or hang the game: bounded libFuzzer runs
+# over the file readers and the settings file, and over the picture, sound and font loaders with their
+# real decoders, in their own clang build with AddressSanitizer and UndefinedBehaviorSanitizer.
 fuzz_build=$(realpath -m "${VORLUNDE_FUZZ_BUILD_DIR:-$root/build-fuzz}")
 sanitizers="-g -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined"
 cmake -S "$root" -B "$fuzz_build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=clang-16 \
   -DCMAKE_CXX_COMPILER=clang++-16 -DCMAKE_CXX_FLAGS="$sanitizers" -DVORLUNDE_FUZZ=ON -DVORLUNDE_BENCH=OFF >/dev/null
-cmake --build "$fuzz_build" -j "$(nproc)" --target data_files_fuzz
-fuzz_work="$fuzz_build/fuzz-run"
-rm -rf "$fuzz_work" && mkdir -p "$fuzz_work/corpus"
-# The files the fuzzer writes live in memory when the machine has /dev/shm.
+cmake --build "$fuzz_build" -j "$(nproc)" --target data_files_fuzz loaders_fuzz
+# The files the fuzzers write live in memory when the machine has /dev/shm.
 VORLUNDE_FUZZ_SCRATCH=$(mktemp -d /dev/shm/vorlunde-fuzz-XXXXXX 2>/dev/null || mktemp -d)
 export VORLUNDE_FUZZ_SCRATCH
 trap 'rm -rf "$VORLUNDE_FUZZ_SCRATCH"' EXIT
 # Crash reports name source lines when a symbolizer is at hand (clang 14's serves clang 16's runtime).
 symbolizer=$(command -v llvm-symbolizer-16 || command -v llvm-symbolizer || true)
 if [[ -n "$symbolizer" ]]; then export ASAN_SYMBOLIZER_PATH="$symbolizer"; fi
-# New inputs go to the scratch corpus; the seeds in the repository are only read. The fuzzer works in
-# its scratch folder, so every path given to it is absolute.
-"$fuzz_build/tests/fuzz/data_files_fuzz" -max_total_time=60 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-  -artifact_prefix="$fuzz_work/" "$fuzz_work/corpus" "$root/tests/fuzz/corpus" 2>"$fuzz_work/log" \
-  || { tail -60 "$fuzz_work/log"; echo "test: the data-file fuzzer found a crash (see $fuzz_work)" >&2; exit 1; }
-grep -E '^stat::(number_of_executed_units|peak_rss_mb)' "$fuzz_work/log" || true
-echo "test: data-file fuzzer ran 60 s without a crash"
+# New inputs go to a scratch corpus per fuzzer; the seeds in the repository are only read. The fuzzers
+# work in the scratch folder, so every path given to them is absolute.
+run_fuzzer() {
+  local name=$1 seeds=$2
+  local work="$fuzz_build/fuzz-run/$name"
+  rm -rf "$work" && mkdir -p "$work/corpus"
+  "$fuzz_build/tests/fuzz/$name" -max_total_time=60 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+    -artifact_prefix="$work/" "$work/corpus" "$seeds" 2>"$work/log" \
+    || { tail -60 "$work/log"; echo "test: $name found a crash (see $work)" >&2; exit 1; }
+  grep -E '^stat::(number_of_executed_units|average_exec_per_sec|peak_rss_mb)' "$work/log" || true
+  echo "test: $name ran 60 s without a crash"
+}
+run_fuzzer data_files_fuzz "$root/tests/fuzz/corpus"
+run_fuzzer loaders_fuzz "$root/tests/fuzz/loader_corpus"
+
+# The unit tests once more under the same sanitizers, in the fuzzers' build: every test program but the
+# real-window ones and those that need the generated game content (its generators are tools, not the game,
+# and would take long under the sanitizers).
+sanitized=$(for program in $(ninja -C "$fuzz_build" -t targets all | sed -n 's/^\([a-z_]*_tests\): phony.*/\1/p' |
+  grep -v '^cmake_' | grep -vx 'window_tests' | sort -u); do
+  ninja -C "$fuzz_build" -t inputs "$program" | grep -q '^assets/' || echo "$program"
+done)
+cmake --build "$fuzz_build" -j "$(nproc)" --target $sanitized
+for program in $sanitized; do
+  ctest --test-dir "$(dirname "$(find "$fuzz_build/tests" -name "$program" -type f -perm -u+x | head -1)")" \
+    --output-on-failure -j "$(nproc)" --timeout 600
+done
+echo "test: the unit tests passed under AddressSanitizer and UndefinedBehaviorSanitizer"
