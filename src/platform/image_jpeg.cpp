@@ -26,10 +26,12 @@ struct Failure {
 
 [[noreturn]] void fail(j_common_ptr cinfo) { std::longjmp(reinterpret_cast<Failure*>(cinfo->err)->jump, 1); }
 
-// A file cut off before its last row is damaged: the decoder would paint the rest grey and call it done.
-// Other warnings (stray bytes between markers) are common in real files and harmless.
+// Picture data that ends before the last row (the file is cut off, or a marker comes early) is damage:
+// the decoder would paint the rest grey and call it done, even for a tiny file that declares a vast
+// picture. Other warnings (stray bytes between markers) are common in real files and harmless.
 void onMessage(j_common_ptr cinfo, int level) {
-  if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF) fail(cinfo);
+  const int code = cinfo->err->msg_code;
+  if (level < 0 && (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER)) fail(cinfo);
 }
 
 void onProgress(j_common_ptr cinfo) {

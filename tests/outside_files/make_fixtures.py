@@ -3,7 +3,7 @@
 repository). Each one reproduces a way a file from outside tried to hurt the runtime; see outside_files_test.cpp.
 
 Usage: make_fixtures.py FOLDER   (needs sox and oggenc for the one real Ogg Vorbis stream the others start from,
-and Debian's python3-fonttools for the font)
+ImageMagick's convert for a JPEG, and Debian's python3-fonttools for the font)
 """
 import os
 import struct
@@ -43,6 +43,13 @@ def ogg_join(pages):
         crc = ogg_crc(page)
         out += page[:22] + struct.pack("<I", crc) + page[26:]
     return bytes(out)
+
+
+def small_jpeg():
+    with tempfile.TemporaryDirectory() as folder:
+        jpeg = os.path.join(folder, "t.jpg")
+        subprocess.run(["convert", "-size", "9x7", "gradient:yellow-navy", "-quality", "80", jpeg], check=True)
+        return open(jpeg, "rb").read()
 
 
 def real_ogg():
@@ -113,6 +120,12 @@ def main(folder):
     frame = b"\xff\xc0" + struct.pack(">HBHHB", 11, 8, 1, 1, 1) + b"\x01\x11\x00"
     huffman = b"\xff\xc4" + struct.pack(">H", 2 + 1 + 16 + 16) + b"\x00" + b"\x11" * 16 + bytes(range(16))
     files["huffman_counts_past_256.jpg"] = (b"\xff\xd8" + quant + frame + huffman)[:123]
+
+    # JPEG: a complete picture of 9 x 7 pixels whose frame header says 30000 x 8000.
+    vast = bytearray(small_jpeg())
+    frame_at = vast.find(b"\xff\xc0")
+    vast[frame_at + 5:frame_at + 9] = struct.pack(">HH", 8000, 30000)
+    files["declares_240m_pixels.jpg"] = bytes(vast)
 
     # Formats the runtime does not read, valid as they are: 16-bit PNM, TGA, PSD and Radiance HDR.
     files["sixteen_bit.pnm"] = b"P6 3 2 65535\n" + bytes(range(36))

@@ -85,6 +85,7 @@ TEST_F(OutsideFiles, HostilePicturesAndSoundsFailToLoadQuicklyAndSmall) {
       {"chunk_size_wraps.wav", false},
       {"empty.mp3", false},
       {"huffman_counts_past_256.jpg", true},
+      {"declares_240m_pixels.jpg", true},
       {"sixteen_bit.pnm", true},
       {"picture.tga", true},
       {"picture.psd", true},
