@@ -356,7 +356,7 @@ Stereo renderRain(std::uint64_t seed) {
     std::array<Drop, 48> drops{};
     std::size_t next = 0;
     for (std::size_t i = 0; i < n; ++i) {
-      float wash = washHp.highpass(washLp2.lowpass(washLp1.lowpass(pink.next()))) * 2.2f *
+      float wash = washHp.highpass(washLp2.lowpass(washLp1.lowpass(pink.next()))) * 1.5f *
                    (1.0f + 0.2f * swellLfo.next());
       if (chRng.uniform() < 900.0 / kRate) {
         Drop& d = drops[next++ % drops.size()];
@@ -381,7 +381,7 @@ Stereo renderRain(std::uint64_t seed) {
         d.hz *= d.chirp;
         d.amp *= d.fall;
       }
-      (*ch)[i] = wash + 0.6f * ticks;
+      (*ch)[i] = wash + 1.2f * ticks;
     }
   }
   return s;
