@@ -15,10 +15,12 @@ constexpr const char* kKindNames[] = {"move", "press", "release", "key"};
 std::string formatInputEvent(const InputEvent& e) {
   char line[96];
   const char* kind = kKindNames[static_cast<int>(e.kind)];
+  const char* at = e.atMs ? "@" : "";
   if (e.kind == InputEvent::Kind::Move)
-    std::snprintf(line, sizeof line, "%ld %s %.9g %.9g", e.frame, kind, static_cast<double>(e.x), static_cast<double>(e.y));
+    std::snprintf(line, sizeof line, "%s%ld %s %.9g %.9g", at, e.frame, kind, static_cast<double>(e.x),
+                  static_cast<double>(e.y));
   else
-    std::snprintf(line, sizeof line, "%ld %s %d", e.frame, kind, e.code);
+    std::snprintf(line, sizeof line, "%s%ld %s %d", at, e.frame, kind, e.code);
   return line;
 }
 
@@ -31,10 +33,15 @@ std::optional<std::vector<InputEvent>> parseInputScript(std::string_view text, i
     std::istringstream words(line);
     InputEvent e;
     std::string kind;
+    words >> std::ws;
+    if (words.peek() == '@') {
+      words.get();
+      e.atMs = true;
+    }
     if (!(words >> e.frame)) {
       words.clear();
       std::string rest;
-      if (!(words >> rest)) continue;  // blank or comment-only line
+      if (!e.atMs && !(words >> rest)) continue;  // blank or comment-only line
       if (badLine) *badLine = number;
       return std::nullopt;
     }

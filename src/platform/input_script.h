@@ -8,6 +8,9 @@
 //
 // The frame is the number of frames presented before the event arrived, so a recording made in the
 // window replays on the headless backend at the same points of the game, whatever the timing.
+// A stamp written @<ms> instead (for example "@1500 release 1") is game time in milliseconds since the
+// run started: screens that wait for a button's release present nothing meanwhile, so only a time
+// stamp can place an event inside such a wait.
 #pragma once
 
 #include <optional>
@@ -23,6 +26,7 @@ struct InputEvent {
   Kind kind = Kind::Move;
   float x = 0, y = 0;  // Move
   int code = 0;        // button (Press, Release) or key code (Key)
+  bool atMs = false;   // `frame` holds milliseconds of game time instead of a frame count
 };
 
 // One line in the format above (no line break).

@@ -9,6 +9,7 @@ HeadlessBackend::HeadlessBackend() : sound(SoundSystem::openLoopback(kMixerRate)
   b.mouse = &input;
   b.window = &window;
   installBackend(b);
+  if (sound) sound->followClock(&clock);
 }
 
 bool HeadlessBackend::playInput(std::string_view script, int* badLine) {

@@ -24,14 +24,16 @@ class HeadlessBackend {
 
   VirtualClock clock;
   RecordedErrors errors;
-  // A loopback mixer at kMixerRate: sounds advance only when a test renders the mix (sound->render).
+  // A loopback mixer at kMixerRate. It mixes as game time passes (a sound started now has played one
+  // second once the clock moved one second), and a test may render more itself (sound->render).
   std::unique_ptr<SoundSystem> sound;
   HeadlessDisplay display;    // presented frames, composed in memory
   ScriptedKeyboard keyboard;  // key presses the test queued
   HeadlessWindow window;      // title, icon, pointer and mode the game asked for
   // The mouse of a frame-stamped input script (input_script.h), and its keys once playInput installs it
   // as the keyboard too (keys it has none for still come from `keyboard`).
-  ScriptedInput input{[this] { return long(display.presentCount()); }, keyboard};
+  // Idle polls and key waits advance the clock by 1 ms each.
+  ScriptedInput input{[this] { return long(display.presentCount()); }, keyboard, &clock};
 
   // Queues a recorded script's events; false (nothing queued) when a line is malformed.
   bool playInput(std::string_view script, int* badLine = nullptr);

@@ -10,11 +10,13 @@
 namespace platform::headless {
 
 void HeadlessDisplay::present(const PresentedFrame& frame) {
+  ++presents_;
+  if (onPresent) onPresent(frame, presents_);
+  if (!keepLastFrame) return;
   width_ = frame.width;
   height_ = frame.height;
   frame_.assign(frame.screen, frame.screen + std::size_t(frame.width) * std::size_t(frame.height));
   composeFrame(frame, frame_.data());
-  ++presents_;
 }
 
 bool HeadlessDisplay::writePng(const std::string& path) const {

@@ -1,6 +1,7 @@
 // The headless display: presented frames composed in memory, the last one kept for tests and PNG dumps.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,14 @@ namespace platform::headless {
 
 class HeadlessDisplay final : public Display {
  public:
-  // Composes the screen and the placements in software and keeps the result.
+  // Counts the frame, hands it to `onPresent`, then composes the screen and the placements in software
+  // and keeps the result (unless `keepLastFrame` is off).
   void present(const PresentedFrame& frame) override;
+
+  // Run at every present with the frame's number (1 for the first) while the frame is still valid.
+  std::function<void(const PresentedFrame& frame, int number)> onPresent;
+  // Long runs that look only at chosen frames skip composing every one.
+  bool keepLastFrame = true;
 
   // The last presented frame (width × height pixels, empty before the first present).
   const std::vector<std::uint32_t>& lastFrame() const { return frame_; }

@@ -13,7 +13,9 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 
+#include "platform/clock.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/openal/sound_decode.h"
@@ -115,6 +117,14 @@ struct SoundSystem::Impl {
   int nextHandle = 1;
   std::vector<std::unique_ptr<Voice>> transients;  // throw-away copies, freed once played out
 
+  // Following a clock (loopback only): frames mixed since `clockStartMs`, and what capture kept.
+  Clock* clock = nullptr;
+  std::int64_t clockStartMs = 0;
+  std::int64_t framesMixed = 0;
+  bool capturing = false;
+  std::vector<float> captured;
+  std::vector<float> mixBuffer;
+
   ~Impl() {
     pacer = {};  // stop rendering before anything goes away
     if (context) {
@@ -155,18 +165,32 @@ struct SoundSystem::Impl {
   void startSilentPacer() {
     silent = true;
     pacer = std::jthread([this](std::stop_token stop) {
-      using Clock = std::chrono::steady_clock;
+      using Steady = std::chrono::steady_clock;
       constexpr auto kSlice = std::chrono::milliseconds(10);
       std::vector<float> scratch(static_cast<std::size_t>(rate / 100) * 2);
-      auto next = Clock::now();
+      auto next = Steady::now();
       while (!stop.stop_requested()) {
         alcRenderSamplesSOFT(device, scratch.data(), rate / 100);
         next += kSlice;
-        const auto now = Clock::now();
+        const auto now = Steady::now();
         if (now - next > std::chrono::milliseconds(200)) next = now;  // after a stall, do not race to catch up
         std::this_thread::sleep_until(next);
       }
     });
+  }
+
+  // Mixes the frames between the last catch-up and the clock's time now.
+  void catchUp() {
+    if (!clock || !loopback || silent) return;
+    const std::int64_t due = (clock->nowMs() - clockStartMs) * rate / 1000;
+    constexpr std::int64_t kChunk = 4096;
+    while (framesMixed < due) {
+      const auto n = static_cast<int>(std::min(kChunk, due - framesMixed));
+      mixBuffer.resize(static_cast<std::size_t>(n) * 2);
+      alcRenderSamplesSOFT(device, mixBuffer.data(), n);
+      if (capturing) captured.insert(captured.end(), mixBuffer.begin(), mixBuffer.end());
+      framesMixed += n;
+    }
   }
 
   // Frees throw-away copies that have played out.
@@ -177,6 +201,7 @@ struct SoundSystem::Impl {
   // The sound behind a handle; nothing for 0 (silently) and for an unknown handle (a runtime error).
   Voice* find(int handle, std::source_location where) {
     makeCurrent();
+    catchUp();
     reap();
     if (handle == 0) return nullptr;
     const auto it = sounds.find(handle);
@@ -231,6 +256,7 @@ std::vector<float> SoundSystem::render(int frames) {
 int SoundSystem::open(std::string_view path, std::string_view capabilities) {
   (void)capabilities;  // every sound can do everything the request may name
   impl_->makeCurrent();
+  impl_->catchUp();
   impl_->reap();
   const auto bytes = readWholeFile(path);
   if (!bytes) return 0;
@@ -301,8 +327,27 @@ void SoundSystem::playCopy(int sound, float volume, std::source_location where) 
 void SoundSystem::close(int sound, std::source_location where) {
   if (impl_->find(sound, where)) impl_->sounds.erase(sound);
 }
+void SoundSystem::followClock(Clock* clock) {
+  impl_->clock = clock;
+  impl_->clockStartMs = clock ? clock->nowMs() : 0;
+  impl_->framesMixed = 0;
+}
+
+void SoundSystem::catchUp() {
+  impl_->makeCurrent();
+  impl_->catchUp();
+}
+
+void SoundSystem::captureMix(bool on) { impl_->capturing = on; }
+
+std::vector<float> SoundSystem::takeCapturedMix() {
+  catchUp();
+  return std::exchange(impl_->captured, {});
+}
+
 int SoundSystem::transientCount() {
   impl_->makeCurrent();
+  impl_->catchUp();
   impl_->reap();
   return static_cast<int>(impl_->transients.size());
 }

@@ -13,6 +13,8 @@ namespace platform {
 // most of the game's sound files are at this rate, so they need no conversion.
 inline constexpr int kMixerRate = 44100;
 
+class Clock;
+
 class SoundSystem {
  public:
   // The default sound device. Without one (no sound card, no server) the same mixer runs on a loopback
@@ -29,6 +31,15 @@ class SoundSystem {
   bool silent() const;
   // Mixes the next `frames` frames of a loopback mixer: interleaved left, right floats in [-1, 1].
   std::vector<float> render(int frames);
+
+  // A loopback mixer that follows a clock mixes, before every operation, up to the clock's time: sounds
+  // end, throw-away copies free themselves and playing queries answer as they would in real time.
+  void followClock(Clock* clock);
+  // Mixes up to the followed clock's time now.
+  void catchUp();
+  // Keeps what following the clock mixes (interleaved left, right floats) until taken.
+  void captureMix(bool on);
+  std::vector<float> takeCapturedMix();
 
   // The operations behind platform/sound.h (handles checked here).
   int open(std::string_view path, std::string_view capabilities);
