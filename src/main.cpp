@@ -1,15 +1,20 @@
-// The real entry point: the real backends, then the game's main flow.
+// The real entry point: the window, the real clock and the sound device, then the game's main flow.
 #include <cstdio>
+#include <exception>
+#include <string>
+#include <vector>
 
-#include "platform/errors.h"
+#include "platform/glut/real_backend.h"
+#include "shell/run_game.h"
 
 int main(int argc, char** argv) {
-  (void)argc;
-  (void)argv;
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
   try {
-    std::puts("Vorlunde: the game's main flow is not built yet.");
-    return 0;
-  } catch (const platform::ProgramExit& exit) {
-    return exit.status;
+    platform::real::RealBackend backend;
+    return shell::runGame(arguments);
+  } catch (const std::exception& failure) {
+    // No window could be opened (no X display): one line for the player, nothing else.
+    std::fprintf(stderr, "vorlunde: %s\n", failure.what());
+    return 1;
   }
 }

@@ -1,0 +1,35 @@
+// The loading indicator: 8 frames of 48 x 48 pixels side by side, turned by a periodic handler.
+#include "menus/loader.h"
+
+#include "menus/menu_state.h"
+#include "platform/runtime.h"
+#include "shell/handlers.h"
+
+using namespace platform;
+
+namespace {
+constexpr int kFrameSize = 48;
+constexpr int kFrames = 8;
+constexpr double kInterval = 0.1;  // seconds per indicator frame
+}  // namespace
+
+void LOADERSTART() {
+  LOADER = loadImage("Images\\loader.gif", ImageKind::Hardware);
+  LOADEREVT = static_cast<float>(allocateTimer());
+  shell::setupHandler(LOADEREVT, kInterval, shell::Handler::ShowLoader);
+  timerOn(static_cast<int>(LOADEREVT));
+}
+
+void LOADEREND() {
+  timerOff(static_cast<int>(LOADEREVT));
+  freeImage(LOADER);
+}
+
+void SHOWLOADER() {
+  if (LOADERCF == 0) LOADERCF = 1;
+  // Row 48 lies below the 48-pixel picture and is clipped away.
+  drawRegion(LOADER, (LOADERCF - 1) * kFrameSize, 0, LOADERCF * kFrameSize - 1, kFrameSize, LOADERX, LOADERY);
+  LOADERCF = static_cast<std::int16_t>(LOADERCF + 1);
+  if (LOADERCF > kFrames) LOADERCF = 1;
+  present();
+}

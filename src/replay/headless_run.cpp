@@ -1,0 +1,124 @@
+// Running the game on the headless backend and collecting what a tester looks at.
+#include "replay/headless_run.h"
+
+#include <cstdio>
+#include <string_view>
+
+#include "platform/backend.h"
+#include "platform/present.h"
+#include "play/play_state.h"
+#include "shell/run_game.h"
+#include "shell/settings.h"
+
+namespace replay {
+namespace {
+
+using platform::InputEvent;
+
+// Stamped 0: handed out at the next poll, behind anything already queued.
+void queue(platform::headless::HeadlessBackend& backend, InputEvent::Kind kind, float x, float y, int code) {
+  backend.input.add(InputEvent{0, kind, x, y, code});
+}
+
+std::string baseName(std::string_view path) {
+  const auto slash = path.find_last_of('/');
+  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+void appendString(std::string& out, std::string_view text) {
+  out += '"';
+  for (const char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (static_cast<unsigned char>(c) < 32) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+      out += escaped;
+    } else {
+      out += c;
+    }
+  }
+  out += '"';
+}
+
+std::string number(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.17g", value);
+  return text;
+}
+
+}  // namespace
+
+void Session::moveTo(float x, float y) { queue(backend_, InputEvent::Kind::Move, x, y, 0); }
+void Session::press(int button) { queue(backend_, InputEvent::Kind::Press, 0, 0, button); }
+void Session::release(int button) { queue(backend_, InputEvent::Kind::Release, 0, 0, button); }
+void Session::key(int code) { queue(backend_, InputEvent::Kind::Key, 0, 0, code); }
+
+RunResult runHeadless(const RunOptions& options) {
+  RunResult result;
+  platform::headless::HeadlessBackend backend;
+  Session session(backend);
+
+  if (!backend.input.load(options.script, &result.badScriptLine)) {
+    result.badScript = true;
+    return result;
+  }
+  platform::backend().keyboard = &backend.input;  // script keys, then the session's, then none
+  backend.clock.setLimitMs(static_cast<std::int64_t>(options.maxSeconds * 1000));
+  backend.clock.setTimeOfDayUs(static_cast<std::int64_t>(options.seed));
+  if (options.endOnError) backend.errors.decide = [](const platform::RuntimeError&) { return platform::ErrorDecision::End; };
+  if (options.captureSound && backend.sound) backend.sound->captureMix(true);
+
+  backend.display.keepLastFrame = false;  // only the frames asked for are composed
+  backend.display.onPresent = [&](const platform::PresentedFrame& frame, int number) {
+    if (options.keepFrames.contains(number)) {
+      std::vector<std::uint32_t> pixels(frame.screen, frame.screen + std::size_t(frame.width) * std::size_t(frame.height));
+      platform::composeFrame(frame, pixels.data());
+      result.keptFrames.emplace(number, std::move(pixels));
+    }
+    if (options.onPresent) options.onPresent(session);
+  };
+  if (options.onPoll) backend.input.onPoll = [&] { options.onPoll(session); };
+
+  result.exitStatus = shell::runGame(options.arguments);
+
+  result.frames = backend.display.presentCount();
+  result.gameSeconds = static_cast<double>(backend.clock.elapsedMs()) / 1000.0;
+  for (const platform::RuntimeError& e : backend.errors.errors) {
+    result.errors.push_back({e.code, baseName(e.where.file_name()), static_cast<unsigned>(e.where.line()), e.detail});
+  }
+  if (options.captureSound && backend.sound) result.sound = backend.sound->takeCapturedMix();
+  return result;
+}
+
+std::string stateJson(const RunResult& result) {
+  std::string out = "{\"exit\":" + std::to_string(result.exitStatus);
+  out += ",\"frames\":" + std::to_string(result.frames);
+  out += ",\"game_seconds\":" + number(result.gameSeconds);
+  out += ",\"errors\":[";
+  for (std::size_t i = 0; i < result.errors.size(); ++i) {
+    const ReportedError& e = result.errors[i];
+    if (i > 0) out += ',';
+    out += "{\"number\":" + std::to_string(e.code) + ",\"where\":";
+    appendString(out, e.file + ":" + std::to_string(e.line));
+    out += ",\"detail\":";
+    appendString(out, e.detail);
+    out += '}';
+  }
+  out += "],\"LEVELSTAGE\":" + std::to_string(LEVELSTAGE);
+  out += ",\"CURRENTSCORE\":" + std::to_string(CURRENTSCORE);
+  out += ",\"HIGHSCORE\":" + std::to_string(HIGHSCORE);
+  out += ",\"SECONDS\":" + std::to_string(SECONDS);
+  out += ",\"W\":{\"FULLSCREEN\":" + std::to_string(W.FULLSCREEN);
+  out += ",\"MUSIC\":" + std::to_string(W.MUSIC);
+  out += ",\"SFX\":" + std::to_string(W.SFX);
+  out += ",\"MUSICVOLUME\":" + number(W.MUSICVOLUME);
+  out += ",\"SFXVOLUME\":" + number(W.SFXVOLUME);
+  out += ",\"SOUND3D\":" + std::to_string(W.SOUND3D);
+  out += ",\"FRAMERATE\":" + std::to_string(W.FRAMERATE);
+  out += "}}";
+  return out;
+}
+
+}  // namespace replay

@@ -1,0 +1,110 @@
+// vorlunde_replay: the game on the headless backend, run in the current game folder from an input script.
+//
+//   vorlunde_replay [--script FILE] [--seed N] [--max-seconds S] [--png-at F1,F2,... DIR]
+//                   [--on-error continue|end] [-- GAME ARGS...]
+//
+// Game time is virtual: it moves only while the game waits, so a run takes as long as its computing does.
+// Script lines are stamped with a frame number or with @ms of game time (platform/input_script.h). The
+// program exits with the game's exit status, or 3 when --max-seconds (default 600) of game time ran out
+// first, and prints one line of JSON: the exit, frames presented, game seconds, the runtime errors
+// reported, and the game's stage, scores, clock and settings. --png-at writes the listed presented frames
+// (the screen with its hardware images, as the window would show them) as DIR/frame_<N>.png.
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/headless/headless_display.h"
+#include "replay/headless_run.h"
+
+namespace {
+
+constexpr int kUsageStatus = 64;
+
+[[noreturn]] void usage(const char* problem) {
+  std::fprintf(stderr,
+               "vorlunde_replay: %s\n"
+               "usage: vorlunde_replay [--script FILE] [--seed N] [--max-seconds S] [--png-at F1,F2,... DIR]\n"
+               "                       [--on-error continue|end] [-- GAME ARGS...]\n",
+               problem);
+  std::exit(kUsageStatus);
+}
+
+template <class T>
+T parseNumber(std::string_view text, const char* what) {
+  T value{};
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc{} || end != text.data() + text.size()) usage(what);
+  return value;
+}
+
+std::set<long> parseFrames(std::string_view list) {
+  std::set<long> frames;
+  while (!list.empty()) {
+    const auto comma = list.find(',');
+    const long frame = parseNumber<long>(list.substr(0, comma), "--png-at needs frame numbers from 1");
+    if (frame < 1) usage("--png-at needs frame numbers from 1");
+    frames.insert(frame);
+    list = comma == std::string_view::npos ? std::string_view{} : list.substr(comma + 1);
+  }
+  return frames;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  replay::RunOptions options;
+  std::string pngFolder;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view word = argv[i];
+    const bool hasValue = i + 1 < argc;
+    if (word == "--") {
+      options.arguments.assign(argv + i + 1, argv + argc);
+      break;
+    } else if (word == "--script" && hasValue) {
+      std::ifstream in(argv[++i], std::ios::binary);
+      if (!in) usage("cannot read the script");
+      std::ostringstream text;
+      text << in.rdbuf();
+      options.script = text.str();
+    } else if (word == "--seed" && hasValue) {
+      options.seed = parseNumber<std::uint64_t>(argv[++i], "--seed needs a whole number");
+    } else if (word == "--max-seconds" && hasValue) {
+      options.maxSeconds = parseNumber<double>(argv[++i], "--max-seconds needs a number of seconds");
+      if (!(options.maxSeconds > 0)) usage("--max-seconds needs a positive number of seconds");
+    } else if (word == "--png-at" && i + 2 < argc) {
+      options.keepFrames = parseFrames(argv[++i]);
+      pngFolder = argv[++i];
+    } else if (word == "--on-error" && hasValue) {
+      const std::string_view decision = argv[++i];
+      if (decision != "continue" && decision != "end") usage("--on-error takes continue or end");
+      options.endOnError = decision == "end";
+    } else {
+      usage("unknown or incomplete option");
+    }
+  }
+
+  const replay::RunResult result = replay::runHeadless(options);
+  if (result.badScript) {
+    std::fprintf(stderr, "vorlunde_replay: the script's line %d is not an input event\n", result.badScriptLine);
+    return kUsageStatus;
+  }
+  if (!result.keptFrames.empty()) {
+    std::error_code ignored;
+    std::filesystem::create_directories(pngFolder, ignored);
+  }
+  for (const auto& [frame, pixels] : result.keptFrames) {
+    const std::string path = pngFolder + "/frame_" + std::to_string(frame) + ".png";
+    if (!platform::headless::writePng(path, pixels.data(), 800, 600, false)) {
+      std::fprintf(stderr, "vorlunde_replay: cannot write %s\n", path.c_str());
+    }
+  }
+  std::puts(replay::stateJson(result).c_str());
+  return result.exitStatus;
+}

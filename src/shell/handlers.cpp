@@ -1,0 +1,31 @@
+// The handler table: handler numbers to the game's routines.
+#include "shell/handlers.h"
+
+#include "menus/fps_overlay.h"
+#include "menus/loader.h"
+#include "menus/main_menu.h"
+#include "menus/notify.h"
+#include "play/frame_update.h"
+
+void UPDATETIME();  // the stage clock's once-a-second tick
+
+namespace shell {
+
+platform::TimerHandler handlerRoutine(Handler handler) {
+  switch (handler) {
+    case Handler::Notify: return NOTIFY;
+    case Handler::Fps: return FPS;
+    case Handler::FpsShow: return FPSSHOW;
+    case Handler::ShowLoader: return SHOWLOADER;
+    case Handler::GameMenu2: return GAMEMENU2;
+    case Handler::UpdateStatus: return UPDATESTATUS;
+    case Handler::UpdateTime: return UPDATETIME;
+  }
+  return {};
+}
+
+void setupHandler(float slot, double intervalSeconds, Handler handler) {
+  platform::setupTimer(static_cast<int>(slot), intervalSeconds, handlerRoutine(handler));
+}
+
+}  // namespace shell

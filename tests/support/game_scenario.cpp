@@ -1,0 +1,97 @@
+// The scenario harness: game folders in the temporary directory and whole headless runs in them.
+#include "game_scenario.h"
+
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace scenario {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kDataFolders[] = {"Images", "Font", "SFX", "Musics", "Stages", "stages"};
+
+fs::path makeUniqueFolder() {
+  std::string pattern = (fs::temp_directory_path() / "vorlunde_scenario_XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary game folder");
+  return pattern;
+}
+
+// A data folder as links to the built game's files, without the ones left out.
+void linkFolder(const fs::path& from, const fs::path& to, const std::set<std::string>& missing, const fs::path& root) {
+  fs::create_directory(to);
+  for (const auto& entry : fs::directory_iterator(from)) {
+    const fs::path target = to / entry.path().filename();
+    const std::string relative = fs::relative(target, root).generic_string();
+    if (missing.contains(relative)) continue;
+    fs::create_symlink(entry.path(), target);
+  }
+}
+
+}  // namespace
+
+GameFolder::GameFolder(const std::map<std::string, std::string>& files, const std::set<std::string>& missing)
+    : path_(makeUniqueFolder()), previous_(fs::current_path()) {
+  const fs::path built = VORLUNDE_GAME_DIR;
+  for (const char* folder : kDataFolders) {
+    const fs::path source = built / folder;
+    if (!fs::exists(source)) continue;
+    bool partial = false;
+    for (const std::string& m : missing) partial = partial || m.starts_with(std::string(folder) + "/");
+    if (partial) {
+      linkFolder(source, path_ / folder, missing, path_);
+    } else {
+      fs::create_directory_symlink(source, path_ / folder);
+    }
+  }
+  fs::create_directory(path_ / "Settings");
+  fs::create_directory(path_ / "Save_Game");
+  for (const auto& [file, bytes] : files) {
+    fs::create_directories((path_ / file).parent_path());
+    std::ofstream(path_ / file, std::ios::binary) << bytes;
+  }
+  fs::current_path(path_);
+}
+
+GameFolder::~GameFolder() {
+  std::error_code ignored;
+  fs::current_path(previous_, ignored);
+  fs::remove_all(path_, ignored);
+}
+
+std::optional<std::string> GameFolder::read(const std::string& file) const {
+  std::ifstream in(path_ / file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+std::map<std::string, std::string> GameFolder::written() const {
+  std::map<std::string, std::string> files;
+  for (const char* folder : {"Settings", "Save_Game"}) {
+    for (const auto& entry : fs::recursive_directory_iterator(path_ / folder)) {
+      if (!entry.is_regular_file()) continue;
+      const std::string relative = fs::relative(entry.path(), path_).generic_string();
+      files[relative] = *read(relative);
+    }
+  }
+  return files;
+}
+
+Outcome play(const Scenario& scenario) {
+  GameFolder folder(scenario.files, scenario.missing);
+  Outcome outcome;
+  static_cast<replay::RunResult&>(outcome) = replay::runHeadless(scenario.run);
+  outcome.written = folder.written();
+  return outcome;
+}
+
+std::uint32_t pixelAt(const std::vector<std::uint32_t>& frame, int x, int y) {
+  return frame.at(static_cast<std::size_t>(y) * 800 + static_cast<std::size_t>(x));
+}
+
+}  // namespace scenario
