@@ -6,8 +6,7 @@
 #include "menus/main_menu.h"
 #include "menus/notify.h"
 #include "play/frame_update.h"
-
-void UPDATETIME();  // the stage clock's once-a-second tick
+#include "play/stage_clock.h"
 
 namespace shell {
 

@@ -7,5 +7,3 @@
 [[gnu::weak]] void OPTIONSMENU() {}
 [[gnu::weak]] void HELPSCREEN() {}
 [[gnu::weak]] void CREDITSSCREEN() {}
-[[gnu::weak]] void UPDATESTATUS() {}
-[[gnu::weak]] void UPDATETIME() {}

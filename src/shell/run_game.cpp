@@ -11,6 +11,7 @@
 #include "menus/notify.h"
 #include "menus/splash.h"
 #include "platform/runtime.h"
+#include "play/stage_sequence.h"
 #include "shell/handlers.h"
 #include "shell/resources.h"
 #include "shell/settings.h"
@@ -18,7 +19,6 @@
 #include "sprite/sprite.h"
 
 // The screens the main menu leads to; each returns to the menu (the stage sequence may end the program).
-void STAGESEQUENCE();
 void OPTIONSMENU();
 void HELPSCREEN();
 void CREDITSSCREEN();

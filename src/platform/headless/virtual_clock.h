@@ -34,7 +34,7 @@ class VirtualClock final : public Clock {
   // The time of day in microseconds since 1970, which the game seeds its random numbers from. It stands
   // still at a value the run chooses, so a seed is the same whenever the game takes it.
   void setTimeOfDayUs(std::int64_t us) { timeOfDay_ = us; }
-  std::int64_t timeOfDayUs() { return timeOfDay_; }
+  std::int64_t timeOfDayUs() override { return timeOfDay_; }
 
   // The exit status of a run stopped by its time limit.
   static constexpr int kExitTimeLimit = 3;
@@ -44,7 +44,7 @@ class VirtualClock final : public Clock {
   std::int64_t start_;
   std::int64_t now_;
   std::int64_t limit_ = kNoLimit;
-  std::int64_t timeOfDay_ = 1'767'268'800'000'000;  // 2026-01-01 12:00 UTC
+  std::int64_t timeOfDay_ = kFixedTimeOfDayUs;
 };
 
 }  // namespace platform::headless
