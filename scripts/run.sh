@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the game from its own folder (it reads its data there).
-# Until the game's main flow is built, this starts the runtime demonstration (vorlunde_demo) instead:
-# the window, drawing, hardware images, a sound on each click and the pointer; Esc ends it.
+# Installs what is missing, builds, and starts the game from its own folder (it reads and writes its data
+# there). Arguments go to the game: --reset (erase progress after a confirmation) or -loadlevel.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
@@ -9,7 +8,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VORLUNDE_BUILD_DIR:-$root/build}
 cd "$build/game"
 if [[ -z "${DISPLAY:-}" ]]; then
-  echo "run: no X display (DISPLAY is not set); try: xvfb-run -a scripts/run.sh" >&2
+  echo "run: no X display to open the game's window on (DISPLAY is not set)" >&2
   exit 1
 fi
-exec ./vorlunde_demo "$@"
+exec ./vorlunde "$@"

@@ -6,8 +6,12 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <chrono>
 #include <limits>
 #include <string>
@@ -102,6 +106,26 @@ std::array<Position, 2> defaultPositions(std::size_t channels) {
   if (channels == 1) return {Position{0, 0, 0}, Position{0, 0, 0}};
   return {Position{-1, 0, 0}, Position{1, 0, 0}};
 }
+
+// Sends standard error to /dev/null for its lifetime.
+class QuietStandardError {
+ public:
+  QuietStandardError() : saved_(::dup(STDERR_FILENO)) {
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+    if (null >= 0) ::close(null);
+  }
+  ~QuietStandardError() {
+    if (saved_ < 0) return;
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+  }
+  QuietStandardError(const QuietStandardError&) = delete;
+  QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+ private:
+  int saved_;
+};
 
 }  // namespace
 
@@ -224,11 +248,17 @@ SoundSystem::~SoundSystem() = default;
 
 std::unique_ptr<SoundSystem> SoundSystem::openPlayback() {
   auto impl = std::make_unique<Impl>();
-  impl->device = alcOpenDevice(nullptr);
+  {
+    // Looking for a device, the sound libraries write a page of complaints to the terminal when there
+    // is none; the player gets our one line below instead.
+    QuietStandardError quiet;
+    impl->device = alcOpenDevice(nullptr);
+  }
   const ALCint wanted[] = {ALC_FREQUENCY, kMixerRate, 0};
   if (impl->device && impl->createContext(wanted)) return std::unique_ptr<SoundSystem>(new SoundSystem(std::move(impl)));
   impl = std::make_unique<Impl>();  // no device: the same mixer, heard by nobody
   if (impl->openLoopback(kMixerRate)) {
+    std::fputs("vorlunde: no sound device found; playing without sound\n", stderr);
     impl->startSilentPacer();
     return std::unique_ptr<SoundSystem>(new SoundSystem(std::move(impl)));
   }

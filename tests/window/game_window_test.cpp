@@ -1,0 +1,114 @@
+// The game itself in a real window under a private X server: start-up to the menu, "Exit", the close box,
+// and a quiet terminal without a sound device.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "game_scenario.h"
+#include "x_session.h"
+
+namespace {
+
+using namespace window_test;
+
+// The game program in the current (game) folder, its standard error kept for the test.
+class Game {
+ public:
+  Game() {
+    errorFile_ = std::tmpfile();
+    pid_ = fork();
+    if (pid_ == 0) {
+      const int devNull = open("/dev/null", O_WRONLY);
+      dup2(devNull, 1);
+      dup2(fileno(errorFile_), 2);
+      execl(VORLUNDE_GAME, VORLUNDE_GAME, static_cast<char*>(nullptr));
+      _exit(127);
+    }
+  }
+  ~Game() {
+    if (pid_ > 0 && status_ < 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    std::fclose(errorFile_);
+  }
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  // The exit status once the game ended, or -1 while it still runs after `timeoutMs`.
+  int exitStatus(int timeoutMs) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (status_ < 0) {
+      int raw = 0;
+      if (waitpid(pid_, &raw, WNOHANG) == pid_) {
+        status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+        break;
+      }
+      if (std::chrono::steady_clock::now() > deadline) return -1;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return status_;
+  }
+  // What the game wrote to standard error.
+  std::string errors() {
+    std::fflush(errorFile_);
+    std::rewind(errorFile_);
+    std::string text;
+    for (int c; (c = std::fgetc(errorFile_)) != EOF;) text += static_cast<char>(c);
+    return text;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int status_ = -1;
+  std::FILE* errorFile_ = nullptr;
+};
+
+// The window sits at the top left of the X screen; the menu is up some eight seconds after the start
+// (a one-second wait, the six-second splash, the loading). Until then clicks find no menu.
+bool clickExitUntilTheGameEnds(Game& game) {
+  for (int attempt = 0; attempt < 40; ++attempt) {
+    sh("xdotool mousemove 400 400 mousedown 1");
+    if (game.exitStatus(500) >= 0) return true;
+    sh("xdotool mouseup 1");
+    if (game.exitStatus(500) >= 0) return true;
+  }
+  return false;
+}
+
+TEST(GameWindow, StartsReachesTheMenuAndExitEndsWithStatus1) {
+  scenario::GameFolder folder;
+  XServer x(1024, 768);
+  ASSERT_TRUE(x.ok());
+  Game game;
+  std::this_thread::sleep_for(std::chrono::seconds(7));
+  EXPECT_EQ(game.exitStatus(0), -1) << "the game ended on its own";
+  ASSERT_TRUE(clickExitUntilTheGameEnds(game));
+  EXPECT_EQ(game.exitStatus(0), 1);
+  EXPECT_TRUE(folder.read("Settings/settings.dat"));
+  // Without a sound card: at most our own line, none of the sound libraries' noise.
+  const std::string errors = game.errors();
+  EXPECT_LE(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+  EXPECT_EQ(errors.find("ALSA"), std::string::npos) << errors;
+}
+
+TEST(GameWindow, ClosingTheWindowEndsWithStatus0) {
+  scenario::GameFolder folder;
+  XServer x(1024, 768);
+  ASSERT_TRUE(x.ok());
+  Game game;
+  std::this_thread::sleep_for(std::chrono::seconds(3));  // during the splash
+  ASSERT_TRUE(requestClose("Vorlunde"));
+  EXPECT_EQ(game.exitStatus(10000), 0);
+}
+
+}  // namespace
