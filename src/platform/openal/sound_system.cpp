@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdio>
 #include <chrono>
+#include <future>
 #include <limits>
 #include <string>
 #include <thread>
@@ -107,6 +108,45 @@ std::array<Position, 2> defaultPositions(std::size_t channels) {
   return {Position{-1, 0, 0}, Position{1, 0, 0}};
 }
 
+// Long compressed files (the music) decode on a worker thread while the game goes on loading; a sound
+// is settled, its data handed to the mixer, when it is first played or copied. Until then it holds no
+// data but keeps what the game set (volume, placement), is not playing, and stop or pause change nothing,
+// exactly as for a settled sound that was never played. Shorter files decode at once.
+constexpr std::size_t kDecodeInBackgroundFrom = 256 * 1024;
+// A background file must first decode this much at once, so a file that is no sound still fails to open.
+constexpr std::size_t kCheckedPrefix = 64 * 1024;
+
+struct PendingDecode {
+  std::future<std::optional<DecodedSound>> decoded;  // at the mixer's rate
+  std::array<bool, 2> placed{};                      // channels the game placed meanwhile
+};
+
+// The mixer's buffers for a decoded sound, one mono buffer per channel; nothing when the mixer refuses.
+std::shared_ptr<Clip> makeClip(const DecodedSound& sound, int rate) {
+  auto clip = std::make_shared<Clip>();
+  const auto channels = static_cast<std::size_t>(sound.channels);
+  const std::size_t frames = sound.frames();
+  // One channel's buffer is handed to the mixer with a 32-bit byte count.
+  if (frames == 0 || frames > static_cast<std::size_t>(std::numeric_limits<ALsizei>::max()) / sizeof(std::int16_t)) {
+    return nullptr;
+  }
+  clip->buffers.resize(channels);
+  alGetError();
+  alGenBuffers(static_cast<ALsizei>(channels), clip->buffers.data());
+  if (alGetError() != AL_NO_ERROR) {
+    clip->buffers.clear();
+    return nullptr;
+  }
+  std::vector<std::int16_t> mono(frames);
+  for (std::size_t c = 0; c < channels; ++c) {
+    for (std::size_t f = 0; f < frames; ++f) mono[f] = sound.samples[f * channels + c];
+    alBufferData(clip->buffers[c], AL_FORMAT_MONO16, mono.data(), static_cast<ALsizei>(frames * sizeof(std::int16_t)),
+                 rate);
+  }
+  if (alGetError() != AL_NO_ERROR) return nullptr;
+  return clip;
+}
+
 // Sends standard error to /dev/null for its lifetime.
 class QuietStandardError {
  public:
@@ -140,6 +180,7 @@ struct SoundSystem::Impl {
   std::unordered_map<int, std::unique_ptr<Voice>> sounds;  // whole run: handle → sound
   int nextHandle = 1;
   std::vector<std::unique_ptr<Voice>> transients;  // throw-away copies, freed once played out
+  std::unordered_map<int, PendingDecode> decoding;  // sounds whose data is still being decoded
 
   // Following a clock (loopback only): frames mixed since `clockStartMs`, and what capture kept.
   Clock* clock = nullptr;
@@ -227,6 +268,7 @@ struct SoundSystem::Impl {
     makeCurrent();
     catchUp();
     reap();
+    settleFinished();
     if (handle == 0) return nullptr;
     const auto it = sounds.find(handle);
     if (it == sounds.end()) {
@@ -234,6 +276,35 @@ struct SoundSystem::Impl {
       return nullptr;
     }
     return it->second.get();
+  }
+
+  // Hands a background-decoded sound's data to the mixer (waiting for the worker if it is not done),
+  // keeping the volume and placements the game set meanwhile. A file whose end turned out damaged
+  // stays a silent sound.
+  void settle(int handle) {
+    const auto pending = decoding.find(handle);
+    if (pending == decoding.end()) return;
+    const std::optional<DecodedSound> decoded = pending->second.decoded.get();
+    const std::array<bool, 2> placed = pending->second.placed;
+    decoding.erase(pending);
+    std::unique_ptr<Voice>& voice = sounds.at(handle);
+    std::shared_ptr<Clip> clip = decoded ? makeClip(*decoded, rate) : nullptr;
+    if (!clip) clip = std::make_shared<Clip>();
+    auto positions = defaultPositions(clip->buffers.size() == 1 ? 1 : 2);
+    for (std::size_t c = 0; c < positions.size(); ++c) {
+      if (placed[c]) positions[c] = voice->positions[c];
+    }
+    voice = std::make_unique<Voice>(std::move(clip), voice->volume, positions);
+  }
+
+  // Settles the sounds whose workers are done, so their decoded copies do not stay in memory.
+  void settleFinished() {
+    for (auto it = decoding.begin(); it != decoding.end();) {
+      const int handle = it->first;
+      const bool done = it->second.decoded.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+      ++it;
+      if (done) settle(handle);
+    }
   }
 
   int add(std::unique_ptr<Voice> voice) {
@@ -288,37 +359,38 @@ int SoundSystem::open(std::string_view path, std::string_view capabilities) {
   impl_->makeCurrent();
   impl_->catchUp();
   impl_->reap();
-  const auto bytes = readWholeFile(path);
+  auto bytes = readWholeFile(path);
   if (!bytes) return 0;
+  const bool wav = bytes->size() >= 4 && std::equal(bytes->begin(), bytes->begin() + 4, "RIFF");
+  if (bytes->size() >= kDecodeInBackgroundFrom && !wav) {
+    if (!decodeSound(std::span(bytes->data(), kCheckedPrefix))) return 0;
+    const int rate = impl_->rate;
+    PendingDecode pending;
+    pending.decoded = std::async(std::launch::async, [file = std::move(*bytes), rate]() -> std::optional<DecodedSound> {
+      auto decoded = decodeSound(file);
+      if (!decoded) return std::nullopt;
+      return resampleSound(*decoded, rate);
+    });
+    // No data yet: a voice without sources, which plays nothing and keeps what the game sets.
+    const int handle = impl_->add(std::make_unique<Voice>(std::make_shared<Clip>(), 1.0f, defaultPositions(2)));
+    impl_->decoding.emplace(handle, std::move(pending));
+    return handle;
+  }
   auto decoded = decodeSound(*bytes);
   if (!decoded) return 0;
   const DecodedSound sound = resampleSound(*decoded, impl_->rate);
   decoded.reset();
-
-  auto clip = std::make_shared<Clip>();
+  std::shared_ptr<Clip> clip = makeClip(sound, impl_->rate);
+  if (!clip) return 0;
   const auto channels = static_cast<std::size_t>(sound.channels);
-  const std::size_t frames = sound.frames();
-  // One channel's buffer is handed to the mixer with a 32-bit byte count.
-  if (frames == 0 || frames > static_cast<std::size_t>(std::numeric_limits<ALsizei>::max()) / sizeof(std::int16_t)) return 0;
-  clip->buffers.resize(channels);
-  alGetError();
-  alGenBuffers(static_cast<ALsizei>(channels), clip->buffers.data());
-  if (alGetError() != AL_NO_ERROR) {
-    clip->buffers.clear();
-    return 0;
-  }
-  std::vector<std::int16_t> mono(frames);
-  for (std::size_t c = 0; c < channels; ++c) {
-    for (std::size_t f = 0; f < frames; ++f) mono[f] = sound.samples[f * channels + c];
-    alBufferData(clip->buffers[c], AL_FORMAT_MONO16, mono.data(), static_cast<ALsizei>(frames * sizeof(std::int16_t)),
-                 impl_->rate);
-  }
-  if (alGetError() != AL_NO_ERROR) return 0;
   return impl_->add(std::make_unique<Voice>(std::move(clip), 1.0f, defaultPositions(channels)));
 }
 
 void SoundSystem::play(int sound, std::source_location where) {
-  if (Voice* v = impl_->find(sound, where)) v->play();
+  Voice* v = impl_->find(sound, where);
+  if (!v) return;
+  impl_->settle(sound);
+  impl_->sounds.at(sound)->play();
 }
 void SoundSystem::stop(int sound, std::source_location where) {
   if (Voice* v = impl_->find(sound, where)) v->stop();
@@ -341,21 +413,28 @@ void SoundSystem::setBalance(int sound, int channel, float x, float y, float z, 
     return;
   }
   v->place(static_cast<std::size_t>(channel - 1), Position{x / 100.0f, y / 100.0f, z / 100.0f});
+  if (const auto pending = impl_->decoding.find(sound); pending != impl_->decoding.end()) {
+    pending->second.placed[static_cast<std::size_t>(channel - 1)] = true;
+  }
 }
 int SoundSystem::copy(int sound, std::source_location where) {
-  const Voice* v = impl_->find(sound, where);
-  if (!v) return 0;
+  if (!impl_->find(sound, where)) return 0;
+  impl_->settle(sound);
+  const Voice* v = impl_->sounds.at(sound).get();
   return impl_->add(std::make_unique<Voice>(v->clip, v->volume, v->positions));
 }
 void SoundSystem::playCopy(int sound, float volume, std::source_location where) {
-  const Voice* v = impl_->find(sound, where);
-  if (!v) return;
+  if (!impl_->find(sound, where)) return;
+  impl_->settle(sound);
+  const Voice* v = impl_->sounds.at(sound).get();
   auto copy = std::make_unique<Voice>(v->clip, std::clamp(volume, 0.0f, 1.0f), v->positions);
   copy->play();
   impl_->transients.push_back(std::move(copy));
 }
 void SoundSystem::close(int sound, std::source_location where) {
-  if (impl_->find(sound, where)) impl_->sounds.erase(sound);
+  if (!impl_->find(sound, where)) return;
+  impl_->decoding.erase(sound);  // waits for its worker, whose result nobody needs
+  impl_->sounds.erase(sound);
 }
 void SoundSystem::followClock(Clock* clock) {
   impl_->clock = clock;
