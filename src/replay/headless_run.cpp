@@ -66,7 +66,8 @@ RunResult runHeadless(const RunOptions& options) {
   }
   platform::backend().keyboard = &backend.input;  // script keys, then the session's, then none
   backend.clock.setLimitMs(static_cast<std::int64_t>(options.maxSeconds * 1000));
-  backend.clock.setTimeOfDayUs(static_cast<std::int64_t>(options.seed));
+  // The game seeds its random numbers from the time of day: a fixed day unless the run picks another.
+  if (options.seed != 0) backend.clock.setTimeOfDayUs(static_cast<std::int64_t>(options.seed));
   if (options.endOnError) backend.errors.decide = [](const platform::RuntimeError&) { return platform::ErrorDecision::End; };
   if (options.captureSound && backend.sound) backend.sound->captureMix(true);
 

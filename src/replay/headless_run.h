@@ -18,7 +18,7 @@ class Session;
 struct RunOptions {
   std::vector<std::string> arguments;  // the game's command line after the program name
   std::string script;                  // an input script (platform/input_script.h), "" for none
-  std::uint64_t seed = 1;              // the time of day the game seeds its random numbers from
+  std::uint64_t seed = 0;              // 0: the fixed day; else the run's time of day starts at this many µs
   double maxSeconds = 600;             // game time after which the run is stopped (exit status 3)
   bool endOnError = false;             // decline every runtime error report instead of continuing
   std::set<long> keepFrames;           // presented frames (from 1) whose pixels are kept, as shown

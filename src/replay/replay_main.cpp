@@ -7,7 +7,8 @@
 // Script lines are stamped with a frame number or with @ms of game time (platform/input_script.h). The
 // program exits with the game's exit status, or 3 when --max-seconds (default 600) of game time ran out
 // first, and prints one line of JSON: the exit, frames presented, game seconds, the runtime errors
-// reported, and the game's stage, scores, clock and settings. --png-at writes the listed presented frames
+// reported, and the game's stage, scores, clock and settings. The game seeds its random numbers from the
+// time of day: a fixed day, or one starting at --seed N microseconds. --png-at writes the listed presented frames
 // (the screen with its hardware images, as the window would show them) as DIR/frame_<N>.png.
 #include <charconv>
 #include <cstdio>

@@ -31,10 +31,10 @@ class VirtualClock final : public Clock {
   void setLimitMs(std::int64_t ms) { limit_ = ms; }
   bool limited() const { return limit_ != kNoLimit; }
 
-  // The time of day in microseconds since 1970, which the game seeds its random numbers from. It stands
-  // still at a value the run chooses, so a seed is the same whenever the game takes it.
-  void setTimeOfDayUs(std::int64_t us) { timeOfDay_ = us; }
-  std::int64_t timeOfDayUs() override { return timeOfDay_; }
+  // The time of day in microseconds since 1970, which the game seeds its random numbers from: a fixed
+  // day, moving with game time. A run may start it elsewhere to draw other numbers, as repeatably.
+  void setTimeOfDayUs(std::int64_t us) { timeOfDayAtZero_ = us - now_ * 1000; }
+  std::int64_t timeOfDayUs() override { return timeOfDayAtZero_ + now_ * 1000; }
 
   // The exit status of a run stopped by its time limit.
   static constexpr int kExitTimeLimit = 3;
@@ -44,7 +44,7 @@ class VirtualClock final : public Clock {
   std::int64_t start_;
   std::int64_t now_;
   std::int64_t limit_ = kNoLimit;
-  std::int64_t timeOfDay_ = kFixedTimeOfDayUs;
+  std::int64_t timeOfDayAtZero_ = kFixedTimeOfDayUs;  // the time of day when nowMs() would be 0
 };
 
 }  // namespace platform::headless
