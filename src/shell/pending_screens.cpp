@@ -5,5 +5,3 @@
 
 [[gnu::weak]] void STAGESEQUENCE() {}
 [[gnu::weak]] void OPTIONSMENU() {}
-[[gnu::weak]] void HELPSCREEN() {}
-[[gnu::weak]] void CREDITSSCREEN() {}

@@ -5,6 +5,8 @@
 #include <new>
 #include <string_view>
 
+#include "menus/credits.h"
+#include "menus/help_screen.h"
 #include "menus/loader.h"
 #include "menus/main_menu.h"
 #include "menus/menu_state.h"
@@ -18,10 +20,8 @@
 #include "shell/shell_state.h"
 #include "sprite/sprite.h"
 
-// The screens the main menu leads to; each returns to the menu (the stage sequence may end the program).
+// The options screen: the menu returns to it and it comes back to the menu.
 void OPTIONSMENU();
-void HELPSCREEN();
-void CREDITSSCREEN();
 
 using namespace platform;
 
