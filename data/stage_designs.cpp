@@ -106,7 +106,7 @@ const std::vector<StageDesign>& stageDesigns() {
       {5, "bird",  5,   30,   30, 200,   50, 5, AL},
     }},
     // 10. Night, fog, clouds and rain: jets in pairs with escorts.
-    {60, 9, "night.jpg", {
+    {55, 9, "night.jpg", {
       {1, "jet1",  2,    0,   60, 120,  260, 5, AL},
       {1, "eagle", 3,   40,   50, 250,   60, 5, AR},
       {2, "jet2",  2,    0,   80, 110,  300, 5, AR},
@@ -119,7 +119,7 @@ const std::vector<StageDesign>& stageDesigns() {
       {5, "jet2",  1,   60,    0, 300,    0, 6, L},
     }},
     // 11. Thunderstorm: the third and heaviest jet, alone first.
-    {60, 3, "storm.jpg", {
+    {55, 3, "storm.jpg", {
       {1, "jet3",  1,    0,    0, 240,    0, 3, L},
       {2, "jet3",  1,    0,    0, 120,    0, 4, R},
       {2, "jet2",  2,   50,   80, 260,  200, 5, AL},
@@ -131,7 +131,7 @@ const std::vector<StageDesign>& stageDesigns() {
       {5, "bird",  6,   20,   25, 100,   70, 5, AL},
     }},
     // 12. Lake in fog and rain: dense mixed scenes from both sides.
-    {80, 4, "lake.jpg", {
+    {70, 4, "lake.jpg", {
       {1, "bird",  6,    0,   20,  80,   75, 5, AL},
       {1, "crow",  3,   40,   35, 250,   80, 5, AR},
       {2, "jet2",  2,    0,   60, 120,  280, 6, AL},
@@ -146,7 +146,7 @@ const std::vector<StageDesign>& stageDesigns() {
       {6, "bird",  5,   20,   20, 140,   80, 6, AL},
     }},
     // 13. Night thunderstorm in fog: everything at once, and quick.
-    {95, 11, "night.jpg", {
+    {85, 11, "night.jpg", {
       {1, "jet1",  3,    0,   40, 100,  170, 6, AL},
       {1, "crow",  4,   20,   30, 150,   80, 6, AR},
       {2, "jet3",  2,    0,   70, 140,  250, 5, AR},
@@ -162,7 +162,7 @@ const std::vector<StageDesign>& stageDesigns() {
       {6, "jet2",  1,   40,    0, 260,    0, 7, R},
     }},
     // 14. The storm itself: every kind in turn, then the heavy jets together.
-    {110, 11, "storm.jpg", {
+    {100, 11, "storm.jpg", {
       {1, "bird",  8,    0,   15,  70,   55, 6, AL},
       {2, "crow",  6,    0,   20,  80,   75, 6, AR},
       {2, "eagle", 3,   30,   25, 470,  -80, 7, AL},
