@@ -1,4 +1,4 @@
-// GIF pictures through giflib: the first frame on the picture's canvas, with its transparent colour.
+// GIF pictures through giflib: the first frame on the picture's see-through canvas, with its transparent colour.
 #include <gif_lib.h>
 
 #include <algorithm>
@@ -104,22 +104,9 @@ std::optional<DecodedPicture> decodeGif(std::span<const std::uint8_t> bytes) {
     }
   }
 
-  // Outside the first frame the canvas stays see-through, unless the file names a background colour
-  // other than the first: that colour then fills it, opaque.
-  const int background = gif->SBackGroundColor;
-  if (background > 0) {
-    Colour fill = rgb(0, 0, 0);
-    if (gif->SColorMap && background < gif->SColorMap->ColorCount) {
-      const GifColorType& c = gif->SColorMap->Colors[background];
-      fill = rgb(c.Red, c.Green, c.Blue);
-    }
-    for (int y = 0; y < gif->SHeight; ++y) {
-      Colour* row = canvas + std::size_t(y) * canvasWidth;
-      const bool frameRow = y >= frame.Top && y < frame.Top + frame.Height;
-      for (int x = 0; x < gif->SWidth; ++x)
-        if (!frameRow || x < frame.Left || x >= frame.Left + frame.Width) row[x] = fill;
-    }
-  }
+  // Outside the first frame the canvas stays see-through, whatever background colour the file names (as
+  // picture viewers show it); those pixels are never written, so a vast canvas around a small frame
+  // costs no memory until it is drawn into.
   return picture;
 }
 

@@ -42,11 +42,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const platform::ImageHandle image = platform::loadImage("loader_input");
   if (image != platform::kNoImage) {
-    // Every pixel is read: a picture smaller than its size says shows up under AddressSanitizer.
+    // Both ends of every row are read: pixels fewer than the size says show up under AddressSanitizer.
     const platform::PixelAccess pixels = platform::lockPixels(image);
     if (pixels.width < 1 || pixels.height < 1) __builtin_trap();
     volatile std::uint32_t sum = 0;
-    for (std::size_t i = 0, n = std::size_t(pixels.width) * std::size_t(pixels.height); i < n; ++i) sum = sum + pixels.pixels[i];
+    for (std::size_t y = 0, width = std::size_t(pixels.width); y < std::size_t(pixels.height); ++y)
+      sum = sum + pixels.pixels[y * width] + pixels.pixels[y * width + width - 1];
     platform::unlockPixels(image);
     platform::freeImage(image);
   }

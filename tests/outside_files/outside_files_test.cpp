@@ -166,6 +166,27 @@ TEST_F(OutsideFiles, PictureSizeLimits) {
   }
 }
 
+// The first frame sits on a see-through canvas at its offset; its transparent colour leaves the canvas as it
+// is, and the background colour the file names is not painted around it.
+TEST_F(OutsideFiles, AGifFrameSitsOnASeeThroughCanvas) {
+  const std::vector<std::uint8_t> bytes = {
+      'G', 'I', 'F', '8', '9', 'a', 3, 0, 2, 0, 0x80, 1, 0,  // 3 x 2 canvas, 2 colours, background colour 1
+      0, 0, 0, 255, 255, 255,                                 // black, white
+      '!', 0xF9, 4, 1, 0, 0, 0, 0,                            // colour 0 is transparent
+      ',', 1, 0, 0, 0, 2, 0, 1, 0, 0,                         // a 2 x 1 frame at (1, 0)
+      2, 2, 0x0C, 0x0A, 0,                                    // pixels 1, 0
+      ';'};
+  const platform::ImageHandle image = platform::loadImage(write("frame.gif", bytes));
+  ASSERT_NE(image, platform::kNoImage);
+  ASSERT_EQ(platform::imageWidth(image), 3);
+  ASSERT_EQ(platform::imageHeight(image), 2);
+  const platform::Colour clear = platform::rgba(0, 0, 0, 0);
+  EXPECT_EQ(platform::readPixel(image, 0, 0), clear);
+  EXPECT_EQ(platform::readPixel(image, 1, 0), platform::rgb(255, 255, 255));
+  EXPECT_EQ(platform::readPixel(image, 2, 0), clear);
+  for (int x = 0; x < 3; ++x) EXPECT_EQ(platform::readPixel(image, x, 1), clear);
+}
+
 std::vector<std::uint8_t> wav(long rate, std::size_t frames) {
   std::vector<std::uint8_t> bytes(44 + frames, 128);  // 8-bit mono silence
   const auto put32 = [&](std::size_t at, std::uint32_t v) {
