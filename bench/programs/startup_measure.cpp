@@ -23,11 +23,12 @@ using Wall = std::chrono::steady_clock;
 double seconds(Wall::time_point from, Wall::time_point to) { return std::chrono::duration<double>(to - from).count(); }
 
 // CPU seconds of the whole process so far (every thread): the machine may be busy with others' work.
-double cpuSeconds() {
+double cpuSeconds(clockid_t which = CLOCK_PROCESS_CPUTIME_ID) {
   timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  clock_gettime(which, &t);
   return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
+double gameThreadSeconds() { return cpuSeconds(CLOCK_THREAD_CPUTIME_ID); }
 
 long residentKiB() {
   std::ifstream status("/proc/self/status");
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
   const Wall::time_point start = Wall::now();
   Wall::time_point lastSplash{}, firstMenu{}, thousandLater{};
   double cpuLastSplash = 0, cpuFirstMenu = 0, cpuThousandLater = 0;
+  double threadLastSplash = 0, threadFirstMenu = 0;
   long firstMenuFrame = 0;
   long atMenuKiB = 0;
   double atMenuImages = 0;
@@ -65,10 +67,11 @@ int main(int argc, char** argv) {
   options.script = "@30000 move 400 400\n@30050 press 1\n";  // about 2,000 menu frames, then "Exit"
   options.onPresent = [&](replay::Session& session) {
     const long frame = session.framesPresented();
-    if (!platform::automaticPresentation() && LOADEREVT == 0) lastSplash = Wall::now(), cpuLastSplash = cpuSeconds();
+    if (!platform::automaticPresentation() && LOADEREVT == 0) lastSplash = Wall::now(), cpuLastSplash = cpuSeconds(), threadLastSplash = gameThreadSeconds();
     if (firstMenuFrame == 0 && GAMEMENUS[19].Y != 0 && !platform::isImage(LOADER)) {
       firstMenu = Wall::now();
       cpuFirstMenu = cpuSeconds();
+      threadFirstMenu = gameThreadSeconds();
       firstMenuFrame = frame;
       atMenuKiB = residentKiB();
       atMenuImages = imageMiB();
@@ -79,8 +82,9 @@ int main(int argc, char** argv) {
   std::printf("exit %d, %ld frames, %.3f s of game time, %.3f s wall\n", result.exitStatus, result.frames,
               result.gameSeconds, seconds(start, Wall::now()));
   std::printf("start to the first menu frame:        %.3f s wall, %.3f s CPU\n", seconds(start, firstMenu), cpuFirstMenu);
-  std::printf("end of the splash to the first menu:  %.3f s wall, %.3f s CPU (loading, resources, item pictures)\n",
-              seconds(lastSplash, firstMenu), cpuFirstMenu - cpuLastSplash);
+  std::printf("end of the splash to the first menu:  %.3f s wall, %.3f s CPU, %.3f s of it on the game thread\n"
+              "                                      (loading, resources, item pictures; decoding beside it)\n",
+              seconds(lastSplash, firstMenu), cpuFirstMenu - cpuLastSplash, threadFirstMenu - threadLastSplash);
   std::printf("1,000 menu frames:                    %.3f s wall, %.3f s CPU\n", seconds(firstMenu, thousandLater),
               cpuThousandLater - cpuFirstMenu);
   std::printf("resident at the menu: %.1f MiB (%.1f MiB before the run; images %.1f MiB; the rest sound\n"

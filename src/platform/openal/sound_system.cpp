@@ -368,7 +368,7 @@ int SoundSystem::open(std::string_view path, std::string_view capabilities) {
     PendingDecode pending;
     pending.decoded = std::async(std::launch::async, [file = std::move(*bytes), rate]() -> std::optional<DecodedSound> {
       auto decoded = decodeSound(file);
-      if (!decoded) return std::nullopt;
+      if (!decoded || decoded->rate == rate) return decoded;  // most files are at the mixer's rate: no copy
       return resampleSound(*decoded, rate);
     });
     // No data yet: a voice without sources, which plays nothing and keeps what the game sets.
@@ -378,7 +378,7 @@ int SoundSystem::open(std::string_view path, std::string_view capabilities) {
   }
   auto decoded = decodeSound(*bytes);
   if (!decoded) return 0;
-  const DecodedSound sound = resampleSound(*decoded, impl_->rate);
+  const DecodedSound sound = decoded->rate == impl_->rate ? std::move(*decoded) : resampleSound(*decoded, impl_->rate);
   decoded.reset();
   std::shared_ptr<Clip> clip = makeClip(sound, impl_->rate);
   if (!clip) return 0;
