@@ -96,7 +96,10 @@ RunResult runHeadless(const RunOptions& options) {
 std::string stateJson(const RunResult& result) {
   std::string out = "{\"exit\":" + std::to_string(result.exitStatus);
   out += ",\"frames\":" + std::to_string(result.frames);
-  out += ",\"game_seconds\":" + number(result.gameSeconds);
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "%.3f", result.gameSeconds);  // the clock counts whole milliseconds
+  out += ",\"game_seconds\":";
+  out += seconds;
   out += ",\"errors\":[";
   for (std::size_t i = 0; i < result.errors.size(); ++i) {
     const ReportedError& e = result.errors[i];

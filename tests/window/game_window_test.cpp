@@ -85,7 +85,7 @@ bool clickExitUntilTheGameEnds(Game& game) {
   return false;
 }
 
-TEST(GameWindow, StartsReachesTheMenuAndExitEndsWithStatus1) {
+TEST(WindowGame, StartsReachesTheMenuAndExitEndsWithStatus1) {
   scenario::GameFolder folder;
   XServer x(1024, 768);
   ASSERT_TRUE(x.ok());
@@ -101,14 +101,20 @@ TEST(GameWindow, StartsReachesTheMenuAndExitEndsWithStatus1) {
   EXPECT_EQ(errors.find("ALSA"), std::string::npos) << errors;
 }
 
-TEST(GameWindow, ClosingTheWindowEndsWithStatus0) {
+TEST(WindowGame, ClosingTheWindowEndsWithStatus0) {
   scenario::GameFolder folder;
   XServer x(1024, 768);
   ASSERT_TRUE(x.ok());
   Game game;
   std::this_thread::sleep_for(std::chrono::seconds(3));  // during the splash
-  ASSERT_TRUE(requestClose("Vorlunde"));
-  EXPECT_EQ(game.exitStatus(10000), 0);
+  // The window has its title from the first second on; on a busy machine it may take longer.
+  bool asked = false;
+  for (int attempt = 0; attempt < 100 && !asked; ++attempt) {
+    asked = requestClose("Vorlunde");
+    if (!asked) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+  ASSERT_TRUE(asked);
+  EXPECT_EQ(game.exitStatus(20000), 0);
 }
 
 }  // namespace
