@@ -3,5 +3,4 @@
 // real routine deletes its stand-in here, and the last one deletes this file.
 #include "shell/shell_state.h"
 
-[[gnu::weak]] void STAGESEQUENCE() {}
 [[gnu::weak]] void OPTIONSMENU() {}

@@ -1,0 +1,19 @@
+// The stage screens' shared drawing steps.
+#include "play/stage_screens.h"
+
+#include "menus/text_helpers.h"
+#include "platform/runtime.h"
+#include "play/play_state.h"
+
+namespace play {
+
+void drawCentred(std::string_view text, int y) {
+  platform::drawText(platform::roundToInt(CENTERPRINTX(text)), y, text);
+}
+
+void releaseBackground() {
+  if (platform::isImage(LEVEL.BGIMAGE) && LEVEL.BGIMAGE != platform::screenImage()) platform::freeImage(LEVEL.BGIMAGE);
+  LEVEL.BGIMAGE = platform::kNoImage;
+}
+
+}  // namespace play
