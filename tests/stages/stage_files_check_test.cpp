@@ -1,8 +1,10 @@
 // The stage checker's reading of stage files: the shipped stages are clean, and each kind of fault in a
 // small broken stage gives its exact message at its file and line.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -188,3 +190,21 @@ TEST_F(BrokenStage, MissingFilesAreNamed) {
 }
 
 }  // namespace
+
+// The program itself: a folder with a faulty stage gives the JSON report and a failing status, without
+// playing the faulty stage.
+TEST_F(BrokenStage, CheckerProgramFailsOnAFaultyFolder) {
+  describe({" 2 ", " 2 ", " 30 ", " 0 ", "meadow.jpg"});
+  write("Stages/Stage1.lvl", {"Bird", " 0 ", " 200 ", " 2 ", " 1 ", "crow", " 60 ", " 300 ", "-3 ", " 2 "});
+  const std::string command = std::string(VORLUNDE_STAGECHECK) + " --json --stage 1 " + folder_.string();
+  FILE* pipe = ::popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string output;
+  char buffer[4096];
+  while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+  const int status = ::pclose(pipe);
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(output, "{\"stages\": [\n  {\"stage\": 1, \"time_limit\": 30, \"weather\": 0, \"errors\": ["
+                    "\"Stages/Stage1.lvl:1: kind \\\"Bird\\\" must be written in lower case (\\\"bird\\\"): the game "
+                    "shows no enemy for this entry\"], \"sharp\": null, \"casual\": null}\n]}\n");
+}

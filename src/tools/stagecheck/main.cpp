@@ -1,7 +1,8 @@
 // The stage checker: checks every stage of a game folder and plays each one with two scripted players.
-//   vorlunde_stagecheck [--json] [GAME FOLDER]
+//   vorlunde_stagecheck [--json] [--stage N] [GAME FOLDER]
 // Exits 1 when a stage has an error or the sharp player cannot finish it with a fifth of its time left.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -9,33 +10,53 @@
 
 #include "platform/headless/headless_backend.h"
 #include "tools/stagecheck/report.h"
+#include "tools/stagecheck/stage_play.h"
+
+namespace {
+
+int usage(const char* program) {
+  std::fprintf(stderr, "usage: %s [--json] [--stage N] [GAME FOLDER]\n", program);
+  return 2;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   bool json = false;
   std::string folder = ".";
   bool folderGiven = false;
+  int onlyStage = 0;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--json") {
       json = true;
+    } else if (arg == "--stage" && i + 1 < argc) {
+      onlyStage = std::atoi(argv[++i]);
+      if (onlyStage < 1 || onlyStage > stagecheck::kStageCount) return usage(argv[0]);
     } else if (!folderGiven && !arg.starts_with("-")) {
       folder = arg;
       folderGiven = true;
     } else {
-      std::fprintf(stderr, "usage: %s [--json] [GAME FOLDER]\n", argv[0]);
-      return 2;
+      return usage(argv[0]);
     }
   }
   if (!std::filesystem::is_directory(folder)) {
     std::fprintf(stderr, "%s: no such folder: %s\n", argv[0], folder.c_str());
     return 2;
   }
+  folder = std::filesystem::absolute(folder).string();
 
   std::vector<stagecheck::StageReport> reports;
-  {
-    platform::headless::HeadlessBackend runtime;
-    for (int stage = 1; stage <= stagecheck::kStageCount; ++stage)
-      reports.push_back(stagecheck::StageReport{stagecheck::checkStageFiles(folder, stage), {}, {}});
+  for (int stage = 1; stage <= stagecheck::kStageCount; ++stage) {
+    if (onlyStage != 0 && stage != onlyStage) continue;
+    stagecheck::StageReport report;
+    {
+      platform::headless::HeadlessBackend runtime;
+      report.files = stagecheck::checkStageFiles(folder, stage);
+    }
+    // A stage whose files are faulty may stop the game; it is not played.
+    if (report.files.errors.empty()) stagecheck::playBoth(folder, report);
+    reports.push_back(std::move(report));
   }
 
   if (json) {
