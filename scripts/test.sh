@@ -45,11 +45,12 @@ run_fuzzer loaders_fuzz "$root/tests/fuzz/loader_corpus"
 # and would take long under the sanitizers).
 sanitized=$(for program in $(ninja -C "$fuzz_build" -t targets all | sed -n 's/^\([a-z_]*_tests\): phony.*/\1/p' |
   grep -v '^cmake_' | grep -vx 'window_tests' | sort -u); do
-  ninja -C "$fuzz_build" -t inputs "$program" | grep -q '^assets/' || echo "$program"
+  # grep reads every line (no -q): a listing cut short would fail the pipe and select the program anyway
+  ninja -C "$fuzz_build" -t inputs "$program" | grep '^assets/' >/dev/null || echo "$program"
 done)
 cmake --build "$fuzz_build" -j "$(nproc)" --target $sanitized
 for program in $sanitized; do
-  ctest --test-dir "$(dirname "$(find "$fuzz_build/tests" -name "$program" -type f -perm -u+x | head -1)")" \
+  ctest --test-dir "$(dirname "$(find "$fuzz_build/tests" -name "$program" -type f -perm -u+x -print -quit)")" \
     --output-on-failure -j "$(nproc)" --timeout 600
 done
 echo "test: the unit tests passed under AddressSanitizer and UndefinedBehaviorSanitizer"
