@@ -19,25 +19,8 @@ using menus_test::MenuScreen;
 
 constexpr int kFade = 26;  // frames of the help screen's fade in, and again of its fade out
 
-// The screen as the menu's texts compose into it: what the overlay screens start from.
-std::vector<Colour> menuSnapshot() {
-  const ImageHandle copy = copyScreen();
-  setDestination(copy);
-  for (int i = 0; i <= 4; ++i) drawImage(GAMEMENUS[std::size_t(i)].SOFTIMAGE, 200, GAMEMENUS[std::size_t(i)].Y);
-  setDestination(screenImage());
-  const PixelAccess access = lockPixels(copy);
-  std::vector<Colour> pixels(access.pixels, access.pixels + kScreenWidth * kScreenHeight);
-  unlockPixels(copy);
-  freeImage(copy);
-  return pixels;
-}
-
-std::vector<Colour> screenPixels() {
-  const PixelAccess access = lockPixels(screenImage());
-  std::vector<Colour> pixels(access.pixels, access.pixels + kScreenWidth * kScreenHeight);
-  unlockPixels(screenImage());
-  return pixels;
-}
+using menus_test::menuSnapshot;
+using menus_test::screenPixels;
 
 using Help = MenuScreen;
 

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "menus/main_menu.h"
 #include "menus/menu_state.h"
 #include "menus/text_helpers.h"
 #include "platform/backend.h"
@@ -79,36 +80,25 @@ bool FrameRecorder::writePng(int number, const std::string& path) const {
   return headless::writePng(path, frames.at(number).data(), kScreenWidth, kScreenHeight, false);
 }
 
-// ---- Item pictures ---------------------------------------------------------------------------------------
+// ---- Screen snapshots ----------------------------------------------------------------------------------
 
-void renderMenuItems() {
-  struct Row {
-    const char* text;
-    int width, height;
-    int x;  // -1: centred in the picture
-  };
-  static const Row rows[20] = {
-      {"Play", 400, 60, -1},          {"Options", 400, 60, -1},          {"Help", 400, 60, -1},
-      {"Credits", 400, 60, -1},       {"Exit", 400, 60, -1},             {"Fullscreen", 400, 30, 20},
-      {"Fullscreen Method ", 400, 30, 20}, {"Music ", 400, 30, 20},      {"SFX ", 400, 30, 20},
-      {"Music Volume ", 400, 30, 20}, {"SFX Volume", 400, 30, 20},       {"3D Sound Effect", 400, 30, 20},
-      {"Frame Rate ", 400, 30, 20},   {"Default Settings", 500, 30, -1}, {"Apply Settings", 500, 200, -1},
-      {"Go Back To Main Menu", 500, 200, -1}, {"Fullscreen", 500, 200, 20}, {"Music Volume", 500, 200, 20},
-      {"SFX Volume", 500, 200, 20},   {"Exit to Main Menu", 500, 200, -1}};
-  for (int i = 0; i < 20; ++i) {
-    const Row& row = rows[i];
-    const ImageHandle picture = createImage(row.width, row.height);
-    setDestination(picture);
-    selectFont(picture, i < 5 ? FONTS.LARGE : FONTS.MEDIUM);
-    setBackground(picture, rgba(0, 0, 0, 0));
-    drawText(row.x < 0 ? roundToInt(CENTERPRINTX(row.text)) : row.x, 0, row.text);
-    setDestination(screenImage());
-    MenuItem& item = GAMEMENUS[std::size_t(i)];
-    item.IMAGE = copyImage(picture, ImageKind::Hardware);
-    item.SOFTIMAGE = copyImage(picture);
-    freeImage(picture);
-    item.Y = std::int16_t(i == 0 ? 150 : i == 5 ? 113 : i == 16 ? 232 : GAMEMENUS[std::size_t(i - 1)].Y + (i < 5 ? 60 : 34));
-  }
+std::vector<Colour> menuSnapshot() {
+  const ImageHandle copy = copyScreen();
+  setDestination(copy);
+  for (int i = 0; i <= 4; ++i) drawImage(GAMEMENUS[std::size_t(i)].SOFTIMAGE, 200, GAMEMENUS[std::size_t(i)].Y);
+  setDestination(screenImage());
+  const PixelAccess access = lockPixels(copy);
+  std::vector<Colour> pixels(access.pixels, access.pixels + kScreenWidth * kScreenHeight);
+  unlockPixels(copy);
+  freeImage(copy);
+  return pixels;
+}
+
+std::vector<Colour> screenPixels() {
+  const PixelAccess access = lockPixels(screenImage());
+  std::vector<Colour> pixels(access.pixels, access.pixels + kScreenWidth * kScreenHeight);
+  unlockPixels(screenImage());
+  return pixels;
 }
 
 // ---- The fixture ----------------------------------------------------------------------------------------
@@ -136,7 +126,7 @@ void MenuScreen::SetUp() {
   FONTS.MEDIUM = loadFont("Font/ARDESTINE.ttf", 24);
   MOUSE.CURSOR = loadImage("Images/cursor.png", ImageKind::Hardware);
   MOUSE.AIMCURSOR = loadImage("Images/cursor2.png", ImageKind::Hardware);
-  renderMenuItems();
+  ::renderMenuItems();
 
   // The main menu's last frame: the landscape and its dark panel, white text on transparent black.
   MENUBG = loadImage("Images/farm1.jpg");

@@ -86,7 +86,9 @@ class MenuScreen : public ::testing::Test {
   std::filesystem::path previous_, folder_;
 };
 
-// Renders the twenty menu item pictures the way start-up does, into GAMEMENUS.
-void renderMenuItems();
+// The screen with the main menu's texts composed into it: what the overlay screens open over.
+std::vector<std::uint32_t> menuSnapshot();
+// The screen image's pixels now.
+std::vector<std::uint32_t> screenPixels();
 
 }  // namespace menus_test
