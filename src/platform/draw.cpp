@@ -20,8 +20,13 @@ namespace {
 detail::Surface surfaceOf(detail::Image& image) { return {image.pixels.get(), image.width, image.height}; }
 detail::ConstSurface constSurfaceOf(const detail::Image& image) { return {image.pixels.get(), image.width, image.height}; }
 
-// The destination; it exists while the table lives (freeing it makes the screen the destination).
-detail::Image& destinationImage() { return *detail::peekImage(destination()); }
+// The destination, ready to be drawn into; it exists while the table lives (freeing it makes the
+// screen the destination).
+detail::Image& destinationImage() {
+  detail::Image& target = *detail::peekImage(destination());
+  target.prepareToWrite();
+  return target;
+}
 
 // The one path of every image copy: hardware images are placed, software images blended in.
 void copy(ImageHandle handle, int sx1, int sy1, int sx2, int sy2, int dx1, int dy1, int dx2, int dy2, const Here& where) {

@@ -242,6 +242,7 @@ void drawText(int x, int y, std::string_view text, Here where) {
 
 void detail::drawTextOnto(Image& target, FontHandle handle, int x, int y, std::string_view text, Colour ink,
                           Colour paper) {
+  target.prepareToWrite();
   Font* font = peekFont(handle);
   if (!font) font = peekFont(kBuiltinFont);  // a freed font: the image falls back to the built-in one
   // Cell backgrounds first, so a glyph reaching into the next cell is not covered by its background.

@@ -66,6 +66,12 @@ Image* peekImage(ImageHandle handle) {
   return table.slots[std::size_t(handle)].get();
 }
 
+std::shared_ptr<Colour[]> Image::copyOfPixels() const {
+  auto copy = std::make_shared_for_overwrite<Colour[]>(pixelCount(*this));
+  std::copy_n(pixels.get(), pixelCount(*this), copy.get());
+  return copy;
+}
+
 Image* findImage(ImageHandle handle, const Here& where) {
   Image* image = peekImage(handle);
   if (!image) raiseError(kInvalidHandle, "image " + std::to_string(handle), where);
@@ -205,6 +211,7 @@ void clearImage(ImageHandle handle, Colour colour, Here where) {
   checkPoint();
   detail::Image* image = detail::findImage(handle, where);
   if (!image) return;
+  image->prepareToWrite();
   std::fill_n(image->pixels.get(), pixelCount(*image), colour);
   image->changed();
 }
@@ -214,6 +221,7 @@ void makeColourTransparent(ImageHandle handle, Colour colour, Here where) {
   detail::Image* image = detail::findImage(handle, where);
   if (!image) return;
   const Colour key = colour & 0x00FFFFFFu;
+  image->prepareToWrite();
   Colour* p = image->pixels.get();
   const std::size_t count = pixelCount(*image);
   for (std::size_t i = 0; i < count; ++i)
@@ -226,6 +234,7 @@ void setImageAlpha(ImageHandle handle, int alpha, Here where) {
   detail::Image* image = detail::findImage(handle, where);
   if (!image) return;
   const Colour bits = Colour(std::clamp(alpha, 0, 255)) << 24;
+  image->prepareToWrite();
   Colour* p = image->pixels.get();
   const std::size_t count = pixelCount(*image);
   for (std::size_t i = 0; i < count; ++i) p[i] = (p[i] & 0x00FFFFFFu) | bits;
@@ -236,6 +245,7 @@ void brightenImage(ImageHandle handle, int amount, Here where) {
   checkPoint();
   detail::Image* image = detail::findImage(handle, where);
   if (!image) return;
+  image->prepareToWrite();
   detail::brightenPixels(image->pixels.get(), pixelCount(*image), amount);
   image->changed();
 }
@@ -245,11 +255,16 @@ void brightenImage(ImageHandle handle, int amount, Here where) {
 PixelAccess lockPixels(ImageHandle handle, Here where) {
   detail::Image* image = detail::findImage(handle, where);
   if (!image) return {};
+  image->prepareToWrite();
+  ++image->locks;
   return {image->pixels.get(), image->width, image->height};
 }
 
 void unlockPixels(ImageHandle handle, Here where) {
-  if (detail::Image* image = detail::findImage(handle, where)) image->changed();
+  detail::Image* image = detail::findImage(handle, where);
+  if (!image) return;
+  if (image->locks > 0) --image->locks;
+  image->changed();
 }
 
 std::int64_t readPixel(ImageHandle handle, int x, int y, Here where) {
@@ -261,6 +276,7 @@ std::int64_t readPixel(ImageHandle handle, int x, int y, Here where) {
 void setPixel(ImageHandle handle, int x, int y, Colour colour, Here where) {
   detail::Image* image = detail::findImage(handle, where);
   if (!image || x < 0 || y < 0 || x >= image->width || y >= image->height) return;
+  image->prepareToWrite();
   image->row(y)[x] = colour;
   image->changed();
 }

@@ -29,6 +29,9 @@ constexpr int blueOf(Colour c) { return int(c & 255); }
 
 // Software images live in memory and can be drawn into, read and copied; hardware images can only be
 // placed over the screen for the next presented frame (present.h). Both keep their pixels in memory.
+// A placement shares the hardware image's pixels until the window has uploaded them; changing the
+// image meanwhile (drawing into it, clearing, setting pixels or alpha, locked access) gives the image
+// a copy of its own first (copy on write), so each frame shows the pixels as they were when placed.
 enum class ImageKind { Software, Hardware };
 
 // ---- Creating and freeing images (a bad handle raises error kInvalidHandle; a bad size error 5) --------
@@ -100,7 +103,8 @@ struct PixelAccess {
   int width = 0;
   int height = 0;
 };
-// Holds access until unlockPixels; the memory stays put while the image lives.
+// Holds access until unlockPixels; the memory stays put until then (a hardware image that is placed
+// meanwhile gives its placement a copy).
 PixelAccess lockPixels(ImageHandle image, Here where = Here::current());
 // Ends access and records that the pixels changed (a hardware image is sent to the window again).
 void unlockPixels(ImageHandle image, Here where = Here::current());

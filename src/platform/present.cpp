@@ -55,7 +55,8 @@ void placeImage(ImageHandle handle, int sx1, int sy1, int sx2, int sy2, int x1, 
   const detail::Image* image = detail::findImage(handle, where);
   if (!image) return;
   Placement placement;
-  placement.pixels = image->pixels;
+  // Locked pixels may change under the game's hands at any moment: such a placement keeps a copy.
+  placement.pixels = image->locks > 0 ? image->copyOfPixels() : image->pixels;
   placement.width = image->width;
   placement.height = image->height;
   placement.serial = image->serial;

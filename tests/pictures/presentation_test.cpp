@@ -1,7 +1,11 @@
 // Presentation on the headless display: placements over the screen in order, the kept frame, automatic presents.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <functional>
+#include <string>
 
 #include "platform/draw.h"
 #include "platform/headless/headless_backend.h"
@@ -63,6 +67,49 @@ TEST(Presentation, APlacedImageFreedBeforeThePresentStillShows) {
   EXPECT_EQ(rt.display.pixel(1, 1), rgb(1, 2, 3));
 }
 
+// The window thread may still be uploading a placed image's pixels while the game changes the image:
+// every change gives the image a copy of its own, and each frame shows what was placed.
+TEST(Presentation, ChangingAPlacedImageLeavesThePlacementAsPlaced) {
+  HeadlessBackend rt;
+  const ImageHandle card = createImage(4, 4);
+  clearImage(card, rgb(200, 0, 0));
+  const ImageHandle hw = copyImage(card, ImageKind::Hardware);
+  const std::function<void()> changes[] = {
+      [&] { clearImage(hw, rgb(0, 0, 200)); },
+      [&] { setPixel(hw, 0, 0, rgb(0, 0, 200)); },
+      [&] { setImageAlpha(hw, 10); },
+      [&] { brightenImage(hw, 40); },
+      [&] { makeColourTransparent(hw, rgb(200, 0, 0)); },
+      [&] {
+        setDestination(hw);
+        fillBox(0, 0, 3, 3, rgb(0, 0, 200));
+        setDestination(screenImage());
+      },
+      [&] {
+        lockPixels(hw).pixels[0] = rgb(0, 0, 200);
+        unlockPixels(hw);
+      },
+  };
+  for (std::size_t i = 0; i < std::size(changes); ++i) {
+    clearImage(hw, rgb(200, 0, 0));
+    drawImage(hw, 0, 0);
+    changes[i]();
+    EXPECT_NE(readPixel(hw, 0, 0), rgb(200, 0, 0)) << "change " << i << " reached the image";
+    ASSERT_EQ(pendingPlacements().size(), 1u);
+    EXPECT_EQ(pendingPlacements()[0].pixels[0], rgb(200, 0, 0)) << "change " << i;
+    present();
+    EXPECT_EQ(rt.display.pixel(0, 0), rgb(200, 0, 0)) << "change " << i;
+  }
+  // Placed while locked: the game may write through its pointer at any time, so the placement copies.
+  present();
+  clearImage(hw, rgb(5, 5, 5));
+  Colour* pixels = lockPixels(hw).pixels;
+  drawImage(hw, 0, 0);
+  pixels[0] = rgb(0, 0, 200);
+  unlockPixels(hw);
+  EXPECT_EQ(pendingPlacements()[0].pixels[0], rgb(5, 5, 5));
+}
+
 TEST(Presentation, AutomaticUntilTheFirstPresentAtMostEvery16Ms) {
   HeadlessBackend rt;
   EXPECT_TRUE(automaticPresentation());
@@ -83,12 +130,14 @@ TEST(Presentation, FrameCanBeWrittenToPng) {
   HeadlessBackend rt;
   fillBox(0, 0, 99, 99, rgb(200, 30, 30));
   present();
-  const auto path = std::filesystem::temp_directory_path() / "vorlunde_frame_test.png";
+  std::string folder = (std::filesystem::temp_directory_path() / "vorlunde-frame-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(folder.data()), nullptr);  // a folder of its own: parallel runs never share the file
+  const auto path = std::filesystem::path(folder) / "frame.png";
   ASSERT_TRUE(rt.display.writePng(path.string()));
   const ImageHandle back = loadImage(path.string());
   EXPECT_EQ(readPixel(back, 50, 50), rgb(200, 30, 30));
   EXPECT_EQ(imageWidth(back), 800);
-  std::filesystem::remove(path);
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
