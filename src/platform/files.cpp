@@ -196,10 +196,23 @@ Descriptor createTemporary(const std::string& path, Temporary& temp) {
   }
   if (!fd.valid()) return fd;
   struct stat existing{};
-  const mode_t mode = ::stat(path.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : newFileMode();
-  ::fchmod(fd.get(), mode);
+  const bool replacing = ::stat(path.c_str(), &existing) == 0;
+  if (replacing && ::fchown(fd.get(), existing.st_uid, existing.st_gid) != 0) {
+    // Only root may give a file away; anyone else keeps at least the group where they belong to it.
+    [[maybe_unused]] const int kept = ::fchown(fd.get(), static_cast<uid_t>(-1), existing.st_gid);
+  }
+  ::fchmod(fd.get(), replacing ? (existing.st_mode & 07777) : newFileMode());  // after chown, which may clear bits
   temp.name(pattern, Descriptor(::dup(fd.get())));  // the lock lasts until the rename, after the data is closed
   return fd;
+}
+
+// A replacement goes through the folder, which the file's own protection does not cover, so the file
+// must allow being written just as an in-place write needs: opening it for writing (which changes
+// nothing) succeeds, refused for a read-only or immutable file. Root may open any file that is not
+// immutable, so a file whose mode lets nobody write it is refused too: the owner made it read-only.
+bool mayBeReplaced(const std::string& path, const struct stat& info) {
+  if ((info.st_mode & 0222) == 0) return false;
+  return Descriptor(::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC)).valid();
 }
 
 bool copyInto(int from, int to) {
@@ -507,6 +520,8 @@ void openFile(std::string_view path, OpenMode mode, int file, Replace replace, s
     const bool exists = ::stat(f.path.c_str(), &info) == 0;
     if (exists && !S_ISREG(info.st_mode)) {
       failure = kBadFileName;
+    } else if (replace == Replace::Atomic && exists && !mayBeReplaced(f.path, info)) {
+      failure = kBadFileName;  // as writing it in place would be refused
     } else if (replace == Replace::Atomic) {
       f.fd = createTemporary(f.path, f.temp);
       if (!f.fd.valid()) {

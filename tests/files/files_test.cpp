@@ -1,6 +1,10 @@
 // Data files: paths, open modes, the number and text readers, number lines and 16-bit binary integers.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <string>
@@ -302,6 +306,80 @@ TEST_F(Files, AtomicReplacementKeepsTheFileUntilItIsClosed) {
   EXPECT_EXIT(endWhileWriting(), testing::ExitedWithCode(0), "");
   EXPECT_EQ(contents("save.dat"), " .5 \r\n");
   EXPECT_EQ(namesIn("."), (std::vector<std::string>{"save.dat"}));
+}
+
+// Writes the settings file as the game does (a whole-file replacement); 0 when it went through, else
+// the first error raised.
+int replaceSettings(platform::headless::HeadlessBackend& rt) {
+  const std::size_t before = rt.errors.codes().size();
+  platform::openFile("Settings/settings.dat", OpenMode::Output, 1, platform::Replace::Atomic);
+  platform::writeNumberLine(1, 7);
+  platform::closeFile(1);
+  return rt.errors.codes().size() > before ? rt.errors.codes()[before] : 0;
+}
+
+constexpr uid_t kNobody = 65534;
+
+// A file that must not be written stays exactly as it was, whoever runs the game: the replacement
+// goes through the folder, so it checks the file as an in-place write would.
+TEST_F(Files, AReadOnlySettingsFileIsRefusedAndKept) {
+  std::filesystem::create_directory("Settings");
+  put("Settings/settings.dat", "old\r\n");
+  ::chmod("Settings/settings.dat", 0444);
+  EXPECT_EQ(replaceSettings(rt), platform::kBadFileName) << "read-only for everyone, root included";
+  EXPECT_EQ(contents("Settings/settings.dat"), "old\r\n");
+  EXPECT_EQ(namesIn("Settings"), (std::vector<std::string>{"settings.dat"}));
+
+  // The same as an ordinary player, who owns the file and the folder (the check must not lean on
+  // root's privileges): run in a child that gives them up.
+  const auto asPlayer = [&] {
+    if (::geteuid() == 0) {
+      if (::chown(".", kNobody, kNobody) != 0 || ::chown("Settings", kNobody, kNobody) != 0 ||
+          ::chown("Settings/settings.dat", kNobody, kNobody) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+        std::_Exit(10);
+    }
+    const int error = replaceSettings(rt);
+    struct stat info{};
+    ::stat("Settings/settings.dat", &info);
+    const bool kept = contents("Settings/settings.dat") == "old\r\n" && (info.st_mode & 0777) == 0444 &&
+                      info.st_uid == ::geteuid() && namesIn("Settings").size() == 1;
+    std::_Exit(error == platform::kBadFileName && kept ? 0 : 1);
+  };
+  EXPECT_EXIT(asPlayer(), testing::ExitedWithCode(0), "");
+}
+
+TEST_F(Files, AReplacedFileKeepsItsOwnerAndMode) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving a file to another user takes root";
+  std::filesystem::create_directory("Settings");
+  put("Settings/settings.dat", "old\r\n");
+  ASSERT_EQ(::chown("Settings/settings.dat", kNobody, kNobody), 0);
+  ::chmod("Settings/settings.dat", 0604);
+  EXPECT_EQ(replaceSettings(rt), 0);
+  EXPECT_EQ(contents("Settings/settings.dat"), " 7 \r\n");
+  struct stat info{};
+  ::stat("Settings/settings.dat", &info);
+  EXPECT_EQ(info.st_uid, kNobody);
+  EXPECT_EQ(info.st_gid, kNobody);
+  EXPECT_EQ(info.st_mode & 0777, 0604u);
+}
+
+TEST_F(Files, AnImmutableSettingsFileIsRefusedAsNotWritable) {
+  std::filesystem::create_directory("Settings");
+  put("Settings/settings.dat", "old\r\n");
+  const int fd = ::open("Settings/settings.dat", O_RDONLY);
+  int flags = 0;
+  const bool marked = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 &&
+                      (flags |= FS_IMMUTABLE_FL, ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
+  if (!marked) {
+    ::close(fd);
+    GTEST_SKIP() << "this filesystem or user cannot mark a file immutable";
+  }
+  const int error = replaceSettings(rt);
+  flags &= ~FS_IMMUTABLE_FL;
+  ::ioctl(fd, FS_IOC_SETFLAGS, &flags);  // so the scratch folder can go
+  ::close(fd);
+  EXPECT_EQ(error, platform::kBadFileName);
+  EXPECT_EQ(contents("Settings/settings.dat"), "old\r\n");
 }
 
 TEST(FixedText, PadsWithBlanksOrCuts) {
