@@ -6,9 +6,18 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
 "$root/scripts/build.sh"
 build=${VORLUNDE_BUILD_DIR:-$root/build}
-# The real-window tests read screenshots of a private X server and can miss a frame on a heavily loaded
-# machine; a failing test gets one more run, and a failure that repeats fails the suite.
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 600 --repeat until-pass:2
+# Headless tests are deterministic: one run each, and any failure fails the suite.
+realtime='^(window|realtime)$'
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 600 --label-exclude "$realtime"
+# The real-window tests (label "window") and those timed by the wall clock (label "realtime") read
+# screenshots of a private X server or real time and can miss a frame on a heavily loaded machine: one
+# that fails is named with its first failure (printed above it) and gets one more run; a failure that
+# repeats fails the suite.
+if ! ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 600 --label-regex "$realtime"; then
+  echo "test: retrying after a first failure:" >&2
+  sed 's/^[0-9]*:/  /' "$build/Testing/Temporary/LastTestsFailed.log" >&2
+  ctest --test-dir "$build" --output-on-failure --timeout 600 --label-regex "$realtime" --rerun-failed
+fi
 
 # Damaged data files, pictures, sounds and fonts must never crash or hang the game: bounded libFuzzer runs
 # over the file readers and the settings file, and over the picture, sound and font loaders with their

@@ -54,8 +54,10 @@ long long floorDiv(long long a, long long b) { return a >= 0 ? a / b : -((-a + b
 long long ceilDiv(long long a, long long b) { return -floorDiv(-a, b); }
 
 // One textured triangle with whole-pixel corners. A destination pixel (x, y) is inside when the point
-// (x, y) lies inside or on the edges of the corner triangle, so an axis-aligned pair of triangles
-// with corners on the first and last pixels covers every pixel from first to last.
+// (x, y) lies inside or on the edges of the corner triangle (all of them: a sprite's picture drawn as
+// two triangles must reach its last column and row), so an axis-aligned pair of triangles with corners
+// on the first and last pixels covers every pixel from first to last; drawQuad keeps the shared edge
+// to the first triangle.
 class Triangle {
  public:
   Triangle(const TexturedVertex& a, const TexturedVertex& b, const TexturedVertex& c) {

@@ -42,8 +42,10 @@ void drawRegionFull(ImageHandle image, int sx1, int sy1, int sx2, int sy2, Here 
 
 // Maps the source triangle (u, v in source pixels, sampled at pixel centres) onto the destination
 // triangle (x, y, rounded to whole pixels): each covered destination pixel takes the nearest source
-// pixel of the affine map. A pixel belongs to the triangle when its centre lies inside or on an edge
-// that is a top or left edge, so two triangles sharing an edge cover it exactly once.
+// pixel of the affine map. A pixel belongs to the triangle when its centre lies inside or on any of
+// its edges, corners included, so a triangle drawn alone shows its whole outline. Two triangles drawn
+// by separate calls therefore both cover the pixels of an edge they share (blended twice where the
+// picture is partly transparent): draw a quadrilateral with drawQuad, which covers its shared edge once.
 struct TexturedVertex {
   float x, y;  // destination position
   float u, v;  // source pixel

@@ -318,6 +318,28 @@ TEST(Triangles, UnrotatedQuadIsAPlainCopy) {
 }
 
 // Half-transparent white over black: a gap stays black, a double blend shows as a brighter value.
+// A lone triangle covers its closed outline; a second call over a shared edge covers that edge again,
+// which is what drawQuad is for.
+TEST(Triangles, ALoneTriangleCoversItsWholeOutline) {
+  HeadlessBackend rt;
+  const ImageHandle half = createImage(4, 4);
+  clearImage(half, rgba(255, 255, 255, 128));
+  const ImageHandle target = createImage(12, 12);
+  setDestination(target);
+  clearImage(target, rgb(0, 0, 0));
+  const TexturedVertex a{1, 1, 0, 0}, b{9, 1, 3, 0}, c{9, 9, 3, 3}, d{1, 9, 0, 3};
+  drawTriangle(half, a, b, c);
+  const Colour once = reference::blendPixel(rgba(255, 255, 255, 128), rgb(0, 0, 0));
+  for (int i = 1; i <= 9; ++i) {
+    EXPECT_EQ(readPixel(target, i, 1), once) << "top edge at " << i;
+    EXPECT_EQ(readPixel(target, 9, i), once) << "right edge at " << i;
+    EXPECT_EQ(readPixel(target, i, i), once) << "diagonal at " << i;
+  }
+  EXPECT_EQ(readPixel(target, 2, 3), rgb(0, 0, 0)) << "below the diagonal";
+  drawTriangle(half, a, c, d);
+  EXPECT_EQ(readPixel(target, 5, 5), reference::blendPixel(rgba(255, 255, 255, 128), once)) << "shared edge twice";
+}
+
 TEST(Triangles, QuadsCoverTheirSharedEdgeOnceWithoutGaps) {
   HeadlessBackend rt;
   const ImageHandle white = createImage(16, 16);

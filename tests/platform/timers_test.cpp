@@ -30,8 +30,11 @@ TEST(Timers, FirstFiringComesOneIntervalAfterSwitchOnThenKeepsCadence) {
   platform::timerOn(slot);
   runFor(rt, 55);
   ASSERT_GE(firedAt.size(), 4u);
-  EXPECT_LE(firedAt[0] - start, 10 + 2);
-  EXPECT_GE(firedAt[0] - start, 10);
+  // The first pass after the switch-on arms the slot (1 ms), the firing comes once more than an
+  // interval has passed (11 ms later).
+  EXPECT_EQ(firedAt[0] - start, 12);
+  // The schedule is kept in seconds as 64-bit floats, so "more than 10 ms" is sometimes met a
+  // millisecond early by binary rounding: the cadence is 10 ms, give or take that one.
   for (std::size_t i = 1; i < firedAt.size(); ++i) EXPECT_NEAR(firedAt[i] - firedAt[i - 1], 10, 1);
 }
 
@@ -72,8 +75,7 @@ TEST(Timers, SwitchingOffAndOnRestartsTheCadence) {
   platform::timerOn(slot);
   runFor(rt, 25);
   ASSERT_EQ(firedAt.size(), 2u);
-  EXPECT_GE(firedAt[1] - on, 20);
-  EXPECT_LE(firedAt[1] - on, 22);
+  EXPECT_EQ(firedAt[1] - on, 22);  // armed at the first pass, then more than 20 ms
 }
 
 TEST(Timers, DueSlotsRunInSlotOrderAndHandlersNestButNeverReenter) {
