@@ -19,6 +19,19 @@
 #include "platform/openal/sound_decode.h"
 #include "platform/sound.h"
 
+// AddressSanitizer backs every allocation with shadow memory, an eighth of its size, written even for a
+// zeroed picture whose pages are never touched: the 100 MB bound is for the shipped build.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VORLUNDE_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(VORLUNDE_ADDRESS_SANITIZER)
+constexpr double kMemoryBoundMegabytes = 250;
+#else
+constexpr double kMemoryBoundMegabytes = 100;
+#endif
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -103,7 +116,7 @@ TEST_F(OutsideFiles, HostilePicturesAndSoundsFailToLoadQuicklyAndSmall) {
         EXPECT_EQ(platform::openSound(path, "sync,vol,pause") != 0, c.loads);
       }
     });
-    EXPECT_LT(cost.peakMegabytes, 100);
+    EXPECT_LT(cost.peakMegabytes, kMemoryBoundMegabytes);
     std::printf("%-34s %8.2f ms %8.1f MB\n", c.file, cost.seconds * 1e3, cost.peakMegabytes);
   }
   EXPECT_TRUE(rt.errors.codes().empty());
@@ -118,7 +131,7 @@ TEST_F(OutsideFiles, AGlyphThatWouldRenderIntoGigabytesIsDrawnAsNothing) {
     platform::selectFont(platform::screenImage(), font);
     platform::drawText(0, 0, "AA");
   });
-  EXPECT_LT(cost.peakMegabytes, 100);
+  EXPECT_LT(cost.peakMegabytes, kMemoryBoundMegabytes);
   std::printf("giant_glyph.ttf %8.2f ms %8.1f MB\n", cost.seconds * 1e3, cost.peakMegabytes);
   EXPECT_TRUE(rt.errors.codes().empty());
 }
@@ -159,7 +172,7 @@ TEST_F(OutsideFiles, PictureSizeLimits) {
     const Cost cost = measure([&] {
       EXPECT_EQ(platform::loadImage(gif(c.width, c.height)) != platform::kNoImage, c.loads) << "gif";
     });
-    EXPECT_LT(cost.peakMegabytes, 100);
+    EXPECT_LT(cost.peakMegabytes, kMemoryBoundMegabytes);
     if (std::int64_t(c.width) * c.height < 40'000'000) {
       EXPECT_EQ(platform::loadImage(png(c.width, c.height)) != platform::kNoImage, c.loads) << "png";
     }
