@@ -454,6 +454,13 @@ std::vector<float> SoundSystem::takeCapturedMix() {
   return std::exchange(impl_->captured, {});
 }
 
+int SoundSystem::soundCount() {
+  impl_->makeCurrent();
+  impl_->catchUp();
+  impl_->reap();
+  return static_cast<int>(impl_->sounds.size());
+}
+
 int SoundSystem::transientCount() {
   impl_->makeCurrent();
   impl_->catchUp();

@@ -53,6 +53,8 @@ class SoundSystem {
   int copy(int sound, std::source_location where = std::source_location::current());
   void playCopy(int sound, float volume, std::source_location where = std::source_location::current());
   void close(int sound, std::source_location where = std::source_location::current());
+  // Sounds open under a handle; throw-away copies are counted apart (long runs look for leaks with both).
+  int soundCount();
   // Throw-away copies still playing (freed as they end).
   int transientCount();
 

@@ -1,0 +1,269 @@
+// A long game on the headless runner: menus, options, help and many stages in a row with a player who shoots
+// and misses, pauses, resumes and quits, into random mode after the last stage. Reports resident memory and
+// the live images, sounds and sprites every game minute and at every return to the menu.
+//
+//   vorlunde_soak [--minutes N] [--start-stage S]
+//
+// Exits 1 when a goal is missed: a runtime error, memory after the first stage growing by more than 5 MB,
+// or live counts at a return to the menu that differ from the first time the menu was up.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game_scenario.h"
+#include "menus/menu_state.h"
+#include "platform/image.h"
+#include "platform/openal/sound_system.h"
+#include "play/play_state.h"
+#include "sprite/spritetop.h"
+
+namespace {
+
+constexpr int kLeft = 1, kRight = 2;
+constexpr int kEscape = 27;
+
+double residentMegabytes() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return double(resident) * double(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+int liveSprites() {
+  int live = 0;
+  for (int i = 1; i <= sprite::SPRITE.top(); ++i) live += sprite::SPRITE[i].INUSE == -1;
+  return live;
+}
+
+struct Counts {
+  int images = 0, sounds = 0, sprites = 0;
+  bool operator==(const Counts&) const = default;
+};
+
+// The scripted player: looks at the presented frames and the game's records, and queues its input.
+class Player {
+ public:
+  explicit Player(int minutes) : minutes_(minutes) {}
+
+  // Every presented frame: the main menu is up when its first item picture is placed at its row.
+  void observe(const platform::PresentedFrame& frame) {
+    bool menu = false;
+    for (const platform::Placement& p : frame.placements) {
+      menu = menu || (p.width == 400 && p.height == 60 && p.dy1 == 150 && p.dx1 == 200);
+    }
+    menuUp_ = menu;
+  }
+
+  void poll(replay::Session& session) {
+    now_ = session.elapsedMs();
+    if (!hooked_) hook(session);
+    releaseDue(session);
+    sample(session);
+    if (menuUp_) {
+      atMenu(session);
+    } else {
+      if (wasAtMenu_) wasAtMenu_ = false;
+      const bool stage = ENEMIE.size() > 1 && LEVEL.COMPLETED == 0 && LEVEL.TIMEUP == 0 && SECONDS > 0;
+      if (stage) inStage(session);
+      else if (inStage_) stageEnded();
+      if (LEVEL.TIMEUP != 0 && now_ >= nextClick_) click(session, 400, 300, kLeft), nextClick_ = now_ + 1000;
+      if (helpOpen_ && now_ >= helpCloseAt_) session.key(kEscape), helpCloseAt_ = now_ + 1000;
+      if (optionsOpen_ && now_ >= nextClick_) click(session, 400, 460, kLeft), nextClick_ = now_ + 1000;
+    }
+  }
+
+  bool report() const {
+    bool ok = errors_ == 0;
+    double low = 0, high = 0;
+    bool any = false;
+    for (const auto& [minute, mb] : memoryAfterFirstStage_) {
+      if (!any) low = high = mb, any = true;
+      low = std::min(low, mb);
+      high = std::max(high, mb);
+    }
+    const double growth = any ? high - low : 0;
+    ok = ok && growth <= 5.0 && countsSteady_;
+    std::printf("{\"game_minutes\":%d,\"stages_started\":%d,\"stages_quit\":%d,\"menu_returns\":%d,"
+                "\"errors\":%d,\"memory_after_first_stage_mb\":{\"low\":%.1f,\"high\":%.1f,\"growth\":%.1f},"
+                "\"menu_counts_steady\":%s,\"menu_counts\":{\"images\":%d,\"sounds\":%d,\"sprites\":%d},\"ok\":%s}\n",
+                minutes_, stagesStarted_, stagesQuit_, menuReturns_, errors_, low, high, growth,
+                countsSteady_ ? "true" : "false", firstMenu_ ? firstMenu_->images : 0, firstMenu_ ? firstMenu_->sounds : 0,
+                firstMenu_ ? firstMenu_->sprites : 0, ok ? "true" : "false");
+    return ok;
+  }
+
+ private:
+  // The runner already watches the display; the player sees each frame first and hands it on.
+  void hook(replay::Session& session) {
+    hooked_ = true;
+    auto& display = session.backend().display;
+    auto previous = display.onPresent;
+    display.onPresent = [this, previous](const platform::PresentedFrame& frame, int number) {
+      observe(frame);
+      if (previous) previous(frame, number);
+    };
+  }
+
+  Counts counts(replay::Session& session) {
+    return {platform::imageCount(), session.backend().sound ? session.backend().sound->soundCount() : 0, liveSprites()};
+  }
+
+  void sample(replay::Session& session) {
+    errors_ = int(session.backend().errors.errors.size());
+    if (now_ < nextMinute_ * 60000) return;
+    const Counts c = counts(session);
+    const int copies = session.backend().sound ? session.backend().sound->transientCount() : 0;
+    const double mb = residentMegabytes();
+    std::printf("minute %2lld: resident %.1f MB, images %d, sounds %d (+%d copies playing), sprites %d, "
+                "stage %d, stages started %d, errors %d\n",
+                static_cast<long long>(nextMinute_), mb, c.images, c.sounds, copies, c.sprites, int(LEVELSTAGE),
+                stagesStarted_, errors_);
+    std::fflush(stdout);
+    if (firstStageOver_) memoryAfterFirstStage_.emplace_back(nextMinute_, mb);
+    ++nextMinute_;
+  }
+
+  void atMenu(replay::Session& session) {
+    if (!wasAtMenu_) {
+      wasAtMenu_ = true;
+      helpOpen_ = optionsOpen_ = false;
+      if (inStage_) stageEnded();
+      const Counts c = counts(session);
+      if (!firstMenu_) {
+        firstMenu_ = c;
+      } else {
+        ++menuReturns_;
+        if (!(c == *firstMenu_)) {
+          countsSteady_ = false;
+          std::printf("menu return %d: images %d, sounds %d, sprites %d (first menu: %d, %d, %d)\n", menuReturns_,
+                      c.images, c.sounds, c.sprites, firstMenu_->images, firstMenu_->sounds, firstMenu_->sprites);
+        }
+      }
+      menuActionAt_ = now_ + 700;
+    }
+    if (now_ < menuActionAt_) return;
+    menuActionAt_ = now_ + 1500;  // tried again if the menu is still up then
+    // Options on the first visit, help on every fourth, otherwise play.
+    const int visit = menuReturns_;
+    int row = 150;  // "Play"
+    if (visit == 0) row = 210, optionsOpen_ = true, nextClick_ = now_ + 3000;
+    else if (visit % 4 == 3) row = 270, helpOpen_ = true, helpCloseAt_ = now_ + 2500;
+    click(session, 400, float(row + 10), kLeft, 120);
+  }
+
+  void inStage(replay::Session& session) {
+    if (!inStage_) {
+      inStage_ = true;
+      ++stagesStarted_;
+      stageStart_ = now_;
+      pausedAt_ = 0;
+      pauseDone_ = false;
+    }
+    const std::int64_t played = now_ - stageStart_;
+    // Twenty seconds in: the pause menu; every third stage is left from it, the others resumed.
+    if (!pauseDone_ && played >= 20000) {
+      if (pausedAt_ == 0) {
+        session.key(kEscape);
+        pausedAt_ = now_;
+      } else if (now_ - pausedAt_ >= 1500) {
+        if (stagesStarted_ % 3 == 2) {
+          click(session, 400, 340, kLeft);  // "Exit to Main Menu"
+          ++stagesQuit_;
+        } else {
+          session.key(kEscape);
+        }
+        pauseDone_ = true;
+      }
+      return;
+    }
+    if (now_ < nextShot_) return;
+    nextShot_ = now_ + 250;
+    // Aim at the first enemy in play; every third shot goes wide.
+    for (std::size_t i = 1; i < ENEMIE.size(); ++i) {
+      const EnemyRecord& e = ENEMIE[i];
+      if (e.ACTIVE == 0 || e.DEAD != 0 || e.SPRITE <= 0 || !sprite::SPRITE.contains(e.SPRITE)) continue;
+      const sprite::SpriteRecord& s = sprite::SPRITE[e.SPRITE];
+      const float x = float(s.X1 + s.X2) / 2, y = float(s.Y1 + s.Y2) / 2 + ((++shots_ % 3 == 0) ? 70.0f : 0.0f);
+      click(session, x, y, kLeft);
+      break;
+    }
+    if (played / 30000 != switches_) switches_ = played / 30000, click(session, 400, 300, kRight);
+  }
+
+  void stageEnded() {
+    inStage_ = false;
+    firstStageOver_ = true;
+  }
+
+  // A press now and its release a little later (the game counts clicks on release).
+  void click(replay::Session& session, float x, float y, int button, std::int64_t holdMs = 40) {
+    if (pendingRelease_) return;
+    session.moveTo(x, y);
+    session.press(button);
+    pendingRelease_ = button;
+    releaseAt_ = now_ + holdMs;
+  }
+  void releaseDue(replay::Session& session) {
+    if (pendingRelease_ && now_ >= releaseAt_) session.release(pendingRelease_), pendingRelease_ = 0;
+  }
+
+  int minutes_;
+  std::int64_t now_ = 0;
+  bool hooked_ = false;
+  bool menuUp_ = false, wasAtMenu_ = false;
+  bool inStage_ = false, firstStageOver_ = false;
+  bool helpOpen_ = false, optionsOpen_ = false;
+  std::int64_t menuActionAt_ = 0, helpCloseAt_ = 0, nextClick_ = 0, nextShot_ = 0;
+  std::int64_t stageStart_ = 0, pausedAt_ = 0, switches_ = 0;
+  bool pauseDone_ = false;
+  int pendingRelease_ = 0;
+  std::int64_t releaseAt_ = 0;
+  long shots_ = 0;
+  std::int64_t nextMinute_ = 1;
+  int stagesStarted_ = 0, stagesQuit_ = 0, menuReturns_ = 0, errors_ = 0;
+  std::optional<Counts> firstMenu_;
+  bool countsSteady_ = true;
+  std::vector<std::pair<std::int64_t, double>> memoryAfterFirstStage_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int minutes = 30;
+  int startStage = 12;  // close to the last stage, so a run reaches the credits and random mode
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--minutes" && i + 1 < argc) minutes = std::atoi(argv[++i]);
+    else if (arg == "--start-stage" && i + 1 < argc) startStage = std::atoi(argv[++i]);
+    else {
+      std::fprintf(stderr, "usage: vorlunde_soak [--minutes N] [--start-stage S]\n");
+      return 2;
+    }
+  }
+  if (minutes < 1 || startStage < 1 || startStage > 32767) {
+    std::fprintf(stderr, "vorlunde_soak: minutes must be at least 1 and the start stage 1-32767\n");
+    return 2;
+  }
+
+  // The save file: high score 0, the next stage to play, both 16-bit little-endian.
+  const std::string save{'\0', '\0', char(startStage & 0xFF), char((startStage >> 8) & 0xFF)};
+  scenario::GameFolder folder({{"Save_Game/save.dat", save}});
+  Player player(minutes);
+  replay::RunOptions run;
+  run.maxSeconds = minutes * 60.0;
+  run.onPoll = [&](replay::Session& session) { player.poll(session); };
+  const replay::RunResult result = replay::runHeadless(run);
+  for (const replay::ReportedError& e : result.errors) {
+    std::printf("runtime error %d at %s:%u %s\n", e.code, e.file.c_str(), e.line, e.detail.c_str());
+  }
+  // The run ends by its time limit (status 3); any other end is a fault of the run itself.
+  const bool ranOut = result.exitStatus == 3;
+  if (!ranOut) std::printf("the game ended early with status %d after %.1f game seconds\n", result.exitStatus, result.gameSeconds);
+  return player.report() && ranOut ? 0 : 1;
+}
