@@ -5,7 +5,7 @@
 //   vorlunde_soak [--minutes N] [--start-stage S]
 //
 // Exits 1 when a goal is missed: a runtime error, memory after the first stage growing by more than 5 MB,
-// or live counts at a return to the menu that differ from the first time the menu was up.
+// or live counts at a return to the menu that differ from the first return after a stage.
 #include <unistd.h>
 
 #include <cstdint>
@@ -93,8 +93,8 @@ class Player {
                 "\"errors\":%d,\"memory_after_first_stage_mb\":{\"low\":%.1f,\"high\":%.1f,\"growth\":%.1f},"
                 "\"menu_counts_steady\":%s,\"menu_counts\":{\"images\":%d,\"sounds\":%d,\"sprites\":%d},\"ok\":%s}\n",
                 minutes_, stagesStarted_, stagesQuit_, menuReturns_, errors_, low, high, growth,
-                countsSteady_ ? "true" : "false", firstMenu_ ? firstMenu_->images : 0, firstMenu_ ? firstMenu_->sounds : 0,
-                firstMenu_ ? firstMenu_->sprites : 0, ok ? "true" : "false");
+                countsSteady_ ? "true" : "false", reference_ ? reference_->images : 0, reference_ ? reference_->sounds : 0,
+                reference_ ? reference_->sprites : 0, ok ? "true" : "false");
     return ok;
   }
 
@@ -134,23 +134,22 @@ class Player {
       wasAtMenu_ = true;
       helpOpen_ = optionsOpen_ = false;
       if (inStage_) stageEnded();
+      // The reference is the first return after a stage: by then every effect sprite has been drawn and
+      // keeps its last picture, which the sprite library holds for as long as the sprite lives.
       const Counts c = counts(session);
-      if (!firstMenu_) {
-        firstMenu_ = c;
-      } else {
+      if (stagesStarted_ > 0) {
         ++menuReturns_;
-        if (!(c == *firstMenu_)) {
-          countsSteady_ = false;
-          std::printf("menu return %d: images %d, sounds %d, sprites %d (first menu: %d, %d, %d)\n", menuReturns_,
-                      c.images, c.sounds, c.sprites, firstMenu_->images, firstMenu_->sounds, firstMenu_->sprites);
-        }
+        if (!reference_) reference_ = c;
+        if (!(c == *reference_)) countsSteady_ = false;
+        std::printf("menu return %d: images %d, sounds %d, sprites %d%s\n", menuReturns_, c.images, c.sounds, c.sprites,
+                    c == *reference_ ? "" : "  (differs from the first return)");
       }
       menuActionAt_ = now_ + 700;
     }
     if (now_ < menuActionAt_) return;
     menuActionAt_ = now_ + 1500;  // tried again if the menu is still up then
-    // Options on the first visit, help on every fourth, otherwise play.
-    const int visit = menuReturns_;
+    // Options first, help every fourth choice, otherwise play.
+    const int visit = menuChoices_++;
     int row = 150;  // "Play"
     if (visit == 0) row = 210, optionsOpen_ = true, nextClick_ = now_ + 3000;
     else if (visit % 4 == 3) row = 270, helpOpen_ = true, helpCloseAt_ = now_ + 2500;
@@ -183,17 +182,19 @@ class Player {
       return;
     }
     if (now_ < nextShot_) return;
-    nextShot_ = now_ + 250;
-    // Aim at the first enemy in play; every third shot goes wide.
+    nextShot_ = now_ + 150;
+    // Aim at the first enemy in play; every fifth shot goes wide.
     for (std::size_t i = 1; i < ENEMIE.size(); ++i) {
       const EnemyRecord& e = ENEMIE[i];
       if (e.ACTIVE == 0 || e.DEAD != 0 || e.SPRITE <= 0 || !sprite::SPRITE.contains(e.SPRITE)) continue;
       const sprite::SpriteRecord& s = sprite::SPRITE[e.SPRITE];
-      const float x = float(s.X1 + s.X2) / 2, y = float(s.Y1 + s.Y2) / 2 + ((++shots_ % 3 == 0) ? 70.0f : 0.0f);
+      const float x = float(s.X1 + s.X2) / 2, y = float(s.Y1 + s.Y2) / 2 + ((++shots_ % 5 == 0) ? 70.0f : 0.0f);
       click(session, x, y, kLeft);
       break;
     }
-    if (played / 30000 != switches_) switches_ = played / 30000, click(session, 400, 300, kRight);
+    // The rifle kills faster; after a minute of a stage the player tries the shot gun for a while.
+    const bool wantRifle = (played / 60000) % 2 == 0;
+    if ((GUN.WEAPON == 2) != wantRifle && now_ >= nextSwitch_) click(session, 400, 300, kRight), nextSwitch_ = now_ + 500;
   }
 
   void stageEnded() {
@@ -220,14 +221,14 @@ class Player {
   bool inStage_ = false, firstStageOver_ = false;
   bool helpOpen_ = false, optionsOpen_ = false;
   std::int64_t menuActionAt_ = 0, helpCloseAt_ = 0, nextClick_ = 0, nextShot_ = 0;
-  std::int64_t stageStart_ = 0, pausedAt_ = 0, switches_ = 0;
+  std::int64_t stageStart_ = 0, pausedAt_ = 0, nextSwitch_ = 0;
   bool pauseDone_ = false;
   int pendingRelease_ = 0;
   std::int64_t releaseAt_ = 0;
   long shots_ = 0;
   std::int64_t nextMinute_ = 1;
-  int stagesStarted_ = 0, stagesQuit_ = 0, menuReturns_ = 0, errors_ = 0;
-  std::optional<Counts> firstMenu_;
+  int stagesStarted_ = 0, stagesQuit_ = 0, menuReturns_ = 0, menuChoices_ = 0, errors_ = 0;
+  std::optional<Counts> reference_;
   bool countsSteady_ = true;
   std::vector<std::pair<std::int64_t, double>> memoryAfterFirstStage_;
 };
@@ -236,7 +237,7 @@ class Player {
 
 int main(int argc, char** argv) {
   int minutes = 30;
-  int startStage = 12;  // close to the last stage, so a run reaches the credits and random mode
+  int startStage = 1;  // --start-stage 15 plays random mode from the start
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--minutes" && i + 1 < argc) minutes = std::atoi(argv[++i]);

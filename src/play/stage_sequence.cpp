@@ -14,6 +14,8 @@
 #include "play/stage_loop.h"
 #include "play/weather.h"
 #include "shell/shell_state.h"
+#include "sprite/sprite.h"
+#include "sprite/spritetop.h"
 
 namespace {
 
@@ -26,6 +28,18 @@ void closeEnemySounds() {
   for (std::size_t i = 1; i < ENEMIE.size() && i <= static_cast<std::size_t>(std::max<int>(LEVEL.ENEMYCOUNT, 0)); ++i) {
     platform::closeSound(ENEMIE[i].SOUND);
     ENEMIE[i].SOUND = 0;
+  }
+}
+
+// Frees the enemies' sprites once their stage and its closing screen are over. Each stage makes new ones,
+// so without this the sprite table, and the pictures each sprite keeps, would grow with every stage played.
+// Freed from the top down, so the table shrinks back and the next stage's sprites take the same handles.
+// (Their saved backgrounds go back onto the screen, which the next screen paints over whole.)
+void releaseEnemySprites() {
+  for (std::size_t i = ENEMIE.size(); i-- > 1;) {
+    const std::int16_t handle = ENEMIE[i].SPRITE;
+    if (handle > 0 && sprite::SPRITE.contains(handle) && sprite::SPRITE[handle].INUSE == -1) sprite::SPRITEFREE(handle);
+    ENEMIE[i].SPRITE = 0;
   }
 }
 
@@ -87,6 +101,7 @@ void STAGESEQUENCE() {
   for (;;) {
     if (!prepareStage()) {
       closeEnemySounds();
+      releaseEnemySprites();
       play::releaseBackground();
       return;
     }
@@ -98,15 +113,19 @@ void STAGESEQUENCE() {
     platform::setBackground(screen, kClear);
 
     if (LEVEL.QUIT != 0) {  // left through the pause menu: nothing is saved
+      releaseEnemySprites();
       play::releaseBackground();
       LEVEL.QUIT = 0;
       return;
     }
     if (LEVEL.COMPLETED != 0) {
-      if (RESULTSSCREEN()) continue;
+      const bool nextStage = RESULTSSCREEN();
+      releaseEnemySprites();
+      if (nextStage) continue;
       return;
     }
     if (LEVEL.TIMEUP != 0) GAMEOVERSCREEN();
+    releaseEnemySprites();
     play::releaseBackground();
     return;
   }
