@@ -110,12 +110,7 @@ void applyOptionClick(int item) {
     case 12: W.FRAMERATE = W.FRAMERATE + 30 > 240 ? 30 : std::int16_t(W.FRAMERATE + 30); break;
     case 13:
       // The defaults of the settings file, except that the screen offers the lowest frame rate.
-      W.FULLSCREEN = 0;
-      W.MUSIC = -1;
-      W.SFX = -1;
-      W.MUSICVOLUME = 1;
-      W.SFXVOLUME = 1;
-      W.SOUND3D = -1;
+      W = defaultSettings();
       W.FRAMERATE = 30;
       break;
     case 14:

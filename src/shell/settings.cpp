@@ -37,13 +37,19 @@ void WRITECONFIG() {
   platform::closeFile(file);
 }
 
+SettingsRecord defaultSettings() {
+  SettingsRecord defaults{};
+  defaults.FULLSCREEN = 0;
+  defaults.MUSIC = -1;
+  defaults.SFX = -1;
+  defaults.MUSICVOLUME = 1;
+  defaults.SFXVOLUME = 1;
+  defaults.SOUND3D = -1;
+  defaults.FRAMERATE = 90;
+  return defaults;
+}
+
 void CREATECONFIG() {
-  W.FULLSCREEN = 0;
-  W.MUSIC = -1;
-  W.SFX = -1;
-  W.MUSICVOLUME = 1;
-  W.SFXVOLUME = 1;
-  W.SOUND3D = -1;
-  W.FRAMERATE = 90;
+  W = defaultSettings();
   WRITECONFIG();
 }

@@ -17,6 +17,9 @@ struct SettingsRecord {
 // Whole run: all zero until READCONFIG at start-up; saved in the settings file only by WRITECONFIG.
 extern SettingsRecord W;
 
+// The settings a new settings file holds: 90 frames per second, full screen off, everything else on at full volume.
+SettingsRecord defaultSettings();
+
 // ---- The settings file -------------------------------------------------------------------------------
 void READCONFIG();    // fills W from the file, creating the file with the defaults when it is missing
 void WRITECONFIG();   // writes W, seven number lines, replacing the file only once it is complete
