@@ -50,12 +50,13 @@ run_fuzzer data_files_fuzz "$root/tests/fuzz/corpus"
 run_fuzzer loaders_fuzz "$root/tests/fuzz/loader_corpus"
 
 # The unit tests once more under the same sanitizers, in the fuzzers' build: every test program but the
-# real-window ones and those that need the generated game content (its generators are tools, not the game,
-# and would take long under the sanitizers).
+# real-window and wall-clock ones and those that need the generated game content: programs built with the
+# content's generators or with the whole-game scenario harness, which plays on the game folder's content
+# (its generators are tools, not the game, and would take long under the sanitizers).
 sanitized=$(for program in $(ninja -C "$fuzz_build" -t targets all | sed -n 's/^\([a-z_]*_tests\): phony.*/\1/p' |
-  grep -v '^cmake_' | grep -vx 'window_tests' | sort -u); do
+  grep -v '^cmake_' | grep -vx -e 'window_tests' -e 'sound_realtime_tests' | sort -u); do
   # grep reads every line (no -q): a listing cut short would fail the pipe and select the program anyway
-  ninja -C "$fuzz_build" -t inputs "$program" | grep '^assets/' >/dev/null || echo "$program"
+  ninja -C "$fuzz_build" -t inputs "$program" | grep -E '^assets/|tests/support/' >/dev/null || echo "$program"
 done)
 cmake --build "$fuzz_build" -j "$(nproc)" --target $sanitized
 for program in $sanitized; do
