@@ -1,4 +1,4 @@
-// The font table: the built-in 8 x 16 font and FreeType fonts, glyphs rendered once per character, text drawing.
+// The font table: the built-in 8 x 16 font and FreeType fonts, each with a cache of its rendered glyphs, text drawing.
 #include "platform/font.h"
 
 #include <ft2build.h>
@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,19 +20,23 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/font_internal.h"
+#include "platform/glyph_blend.h"
 #include "platform/image_table.h"
 #include "platform/timers.h"
 
 namespace platform {
 namespace {
 
-// One character's picture: coverage 0 … 255 per pixel, placed relative to the cell's top-left.
+// One character's picture: coverage 0 … 255 per pixel, placed relative to the cell's top-left. Rows are
+// padded with zeros to a whole number of four-pixel groups, so drawing takes them a group at a time.
 struct Glyph {
-  bool ready = false;
+  bool measured = false;  // advance and placement known
+  bool rendered = false;  // coverage holds the mask (a glyph that draws nothing has an empty one)
   int advance = 0;
   int left = 0, top = 0;  // offset of the bitmap's top-left from the cell's top-left
   int width = 0, height = 0;
-  std::vector<unsigned char> coverage;
+  int pitch = 0;  // bytes a row: width rounded up to a multiple of 4
+  std::vector<std::uint8_t> coverage;
 };
 
 struct FaceDeleter {
@@ -44,7 +49,10 @@ struct Font {
   int size = 16;
   bool dontBlend = false;
   int baseline = 0;  // rows from the cell's top to the baseline
+  // The glyph cache: it lives and dies with the font, so a font loaded later into the same slot (or at
+  // the same address) starts with nothing cached.
   std::array<Glyph, 256> glyphs;
+  std::size_t maskBytes = 0;  // coverage bytes held by the glyphs
 };
 
 // Whole run: reset when a backend is installed; slot 0 is the built-in font. FreeType is opened on
@@ -70,9 +78,9 @@ std::unique_ptr<Font> builtinFont() {
   auto font = std::make_unique<Font>();
   for (int code = 0; code < 256; ++code) {
     Glyph& glyph = font->glyphs[std::size_t(code)];
-    glyph.ready = true;
+    glyph.measured = glyph.rendered = true;
     glyph.advance = 8;
-    glyph.width = 8;
+    glyph.width = glyph.pitch = 8;
     glyph.height = 16;
     glyph.coverage.resize(8 * 16);
     for (int row = 0; row < 16; ++row)
@@ -102,14 +110,22 @@ Font* findFont(FontHandle handle, const Here& where) {
 long glyphLimit(int pixelSize) { return 8L * pixelSize + 64; }
 bool withinLimit(long value, long limit) { return value >= -limit && value <= limit; }
 
-// Renders a FreeType glyph the first time its character is used.
-const Glyph& glyphOf(Font& font, unsigned char code) {
-  Glyph& glyph = font.glyphs[code];
-  if (glyph.ready) return glyph;
-  glyph.ready = true;
+// Drops every cached mask of the font; the metrics stay.
+void dropMasks(Font& font) {
+  for (Glyph& glyph : font.glyphs) {
+    if (!glyph.rendered) continue;
+    glyph.rendered = false;
+    std::vector<std::uint8_t>().swap(glyph.coverage);
+  }
+  font.maskBytes = 0;
+}
+
+// Renders a FreeType glyph: its metrics the first time, its mask whenever the cache does not hold it.
+void render(Font& font, Glyph& glyph, unsigned char code) {
+  glyph.measured = glyph.rendered = true;
   FT_Face face = font.face.get();
   const FT_Int32 flags = font.dontBlend ? (FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) : FT_LOAD_TARGET_NORMAL;
-  if (FT_Load_Char(face, code, flags) != 0) return glyph;
+  if (FT_Load_Char(face, code, flags) != 0) return;
   const FT_GlyphSlot slot = face->glyph;
   // A damaged or hostile font file can make a glyph thousands of pixels wide or far from its place, which
   // would render into gigabytes: such a glyph is drawn as nothing. No real glyph comes near the limit.
@@ -119,29 +135,49 @@ const Glyph& glyphOf(Font& font, unsigned char code) {
     FT_Outline_Get_CBox(&slot->outline, &box);
     if (!withinLimit(box.xMin >> 6, limit) || !withinLimit(box.xMax >> 6, limit) || !withinLimit(box.yMin >> 6, limit) ||
         !withinLimit(box.yMax >> 6, limit))
-      return glyph;
+      return;
   }
-  if (!withinLimit(slot->advance.x >> 6, limit)) return glyph;
-  if (FT_Render_Glyph(slot, font.dontBlend ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) != 0) return glyph;
+  if (!withinLimit(slot->advance.x >> 6, limit)) return;
+  if (FT_Render_Glyph(slot, font.dontBlend ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) != 0) return;
   const FT_Bitmap& bitmap = slot->bitmap;
   if (!withinLimit(bitmap.width, limit) || !withinLimit(bitmap.rows, limit) || !withinLimit(slot->bitmap_left, limit) ||
       !withinLimit(slot->bitmap_top, limit))
-    return glyph;
+    return;
   glyph.advance = int((slot->advance.x + 32) >> 6);
   glyph.left = slot->bitmap_left;
   glyph.top = font.baseline - slot->bitmap_top;
   glyph.width = int(bitmap.width);
   glyph.height = int(bitmap.rows);
-  glyph.coverage.assign(std::size_t(glyph.width) * std::size_t(glyph.height), 0);
+  glyph.pitch = (glyph.width + 3) & ~3;
+  const std::size_t bytes = std::size_t(glyph.pitch) * std::size_t(glyph.height);
+  if (font.maskBytes + bytes > detail::kGlyphMaskBudget) {
+    dropMasks(font);
+    glyph.rendered = true;
+  }
+  glyph.coverage.assign(bytes, 0);
+  font.maskBytes += bytes;
   for (int y = 0; y < glyph.height; ++y) {
     const unsigned char* row = bitmap.buffer + std::ptrdiff_t(y) * bitmap.pitch;
-    for (int x = 0; x < glyph.width; ++x) {
-      unsigned char value = 0;
-      if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO) value = (row[x >> 3] & (0x80 >> (x & 7))) ? 255 : 0;
-      else if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) value = row[x];
-      glyph.coverage[std::size_t(y * glyph.width + x)] = value;
+    std::uint8_t* out = glyph.coverage.data() + std::size_t(y) * std::size_t(glyph.pitch);
+    if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
+      std::copy_n(row, glyph.width, out);
+    } else if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO) {
+      for (int x = 0; x < glyph.width; ++x) out[x] = (row[x >> 3] & (0x80 >> (x & 7))) ? 255 : 0;
     }
   }
+}
+
+// A glyph with its mask, rendered if the cache does not hold it.
+const Glyph& glyphOf(Font& font, unsigned char code) {
+  Glyph& glyph = font.glyphs[code];
+  if (!glyph.rendered) render(font, glyph, code);
+  return glyph;
+}
+
+// A glyph's metrics only (measuring and cell backgrounds need no mask).
+const Glyph& metricsOf(Font& font, unsigned char code) {
+  Glyph& glyph = font.glyphs[code];
+  if (!glyph.measured) render(font, glyph, code);
   return glyph;
 }
 
@@ -228,7 +264,7 @@ int textWidth(FontHandle handle, std::string_view text, Here where) {
   Font* font = findFont(handle, where);
   if (!font) return 0;
   int width = 0;
-  for (char c : text) width += glyphOf(*font, static_cast<unsigned char>(c)).advance;
+  for (char c : text) width += metricsOf(*font, static_cast<unsigned char>(c)).advance;
   return width;
 }
 
@@ -248,7 +284,7 @@ void detail::drawTextOnto(Image& target, FontHandle handle, int x, int y, std::s
   // Cell backgrounds first, so a glyph reaching into the next cell is not covered by its background.
   int pen = x;
   for (char c : text) {
-    const Glyph& glyph = glyphOf(*font, static_cast<unsigned char>(c));
+    const Glyph& glyph = metricsOf(*font, static_cast<unsigned char>(c));
     const int left = std::max(pen, 0), right = std::min(pen + glyph.advance - 1, target.width - 1);
     if (left <= right && alphaOf(paper) != 0) {
       for (int row = std::max(y, 0); row <= std::min(y + font->size - 1, target.height - 1); ++row)
@@ -257,24 +293,34 @@ void detail::drawTextOnto(Image& target, FontHandle handle, int x, int y, std::s
     pen += glyph.advance;
   }
   pen = x;
-  const unsigned inkAlpha = ink >> 24;
   for (char c : text) {
     const Glyph& glyph = glyphOf(*font, static_cast<unsigned char>(c));
-    for (int gy = 0; gy < glyph.height; ++gy) {
-      const int row = y + glyph.top + gy;
-      if (row < 0 || row >= target.height) continue;
-      Colour* out = target.row(row);
-      for (int gx = 0; gx < glyph.width; ++gx) {
-        const unsigned coverage = glyph.coverage[std::size_t(gy * glyph.width + gx)];
-        const int column = pen + glyph.left + gx;
-        if (coverage == 0 || column < 0 || column >= target.width) continue;
-        const Colour colour = (ink & 0x00FFFFFFu) | (Colour(div255(inkAlpha * coverage)) << 24);
-        out[column] = reference::blendPixel(colour, out[column]);
-      }
+    // The mask's visible rectangle; its zero padding may be drawn too, which leaves the pixels as they are.
+    const std::int64_t maskX = std::int64_t{pen} + glyph.left, maskY = std::int64_t{y} + glyph.top;
+    const std::int64_t firstColumn = std::max<std::int64_t>(0, -maskX);
+    const std::int64_t endColumn = std::min<std::int64_t>(glyph.pitch, target.width - maskX);
+    const std::int64_t firstRow = std::max<std::int64_t>(0, -maskY);
+    const std::int64_t endRow = std::min<std::int64_t>(glyph.height, target.height - maskY);
+    if (firstColumn < endColumn && firstRow < endRow) {
+      blendCoverage(target.row(int(maskY + firstRow)) + (maskX + firstColumn), target.width,
+                    glyph.coverage.data() + firstRow * glyph.pitch + firstColumn, glyph.pitch, ink,
+                    int(endColumn - firstColumn), int(endRow - firstRow));
     }
     pen += glyph.advance;
   }
   target.changed();
+}
+
+detail::GlyphMask detail::glyphMask(FontHandle handle, unsigned char code) {
+  Font* font = peekFont(handle);
+  if (!font) font = peekFont(kBuiltinFont);
+  const Glyph& glyph = glyphOf(*font, code);
+  return {glyph.advance, glyph.left, glyph.top, glyph.width, glyph.height, glyph.pitch, glyph.coverage.data()};
+}
+
+std::size_t detail::glyphCacheBytes(FontHandle handle) {
+  const Font* font = peekFont(handle);
+  return font ? font->maskBytes : 0;
 }
 
 // ---- Run lifetime -------------------------------------------------------------------------------------------
