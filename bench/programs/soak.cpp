@@ -1,6 +1,7 @@
 // A long game on the headless runner: menus, options, help and many stages in a row with a player who shoots
 // and misses, pauses, resumes and quits, into random mode after the last stage. Reports resident memory and
-// the live images, sounds and sprites every game minute and at every return to the menu.
+// the live images, sounds and sprites every game minute and at every return to the menu, and the longest
+// wall-clock stretches between presented frames (a player's stall: loading, decoding, blurring).
 //
 //   vorlunde_soak [--minutes N] [--start-stage S]
 //
@@ -8,6 +9,8 @@
 // or live counts at a return to the menu that differ from the first return after a stage.
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -53,11 +56,14 @@ class Player {
 
   // Every presented frame: the main menu is up when its first item picture is placed at its row.
   void observe(const platform::PresentedFrame& frame) {
-    bool menu = false;
+    bool menu = false, loader = false;
     for (const platform::Placement& p : frame.placements) {
       menu = menu || (p.width == 400 && p.height == 60 && p.dy1 == 150 && p.dx1 == 200);
+      loader = loader || (p.dx1 == LOADERX && p.dy1 == LOADERY && p.height == 48);
     }
+    timeGap(loader);
     menuUp_ = menu;
+    loaderUp_ = loader;
   }
 
   void poll(replay::Session& session) {
@@ -95,6 +101,11 @@ class Player {
                 minutes_, stagesStarted_, stagesQuit_, menuReturns_, errors_, low, high, growth,
                 countsSteady_ ? "true" : "false", reference_ ? reference_->images : 0, reference_ ? reference_->sounds : 0,
                 reference_ ? reference_->sprites : 0, ok ? "true" : "false");
+    std::printf("longest wall-clock gaps between presented frames (start-up before the first frame excluded):\n");
+    for (const Gap& g : gaps_) {
+      std::printf("  %6.1f ms before frame %ld at game time %lld ms, %s\n", g.ms, g.frame, static_cast<long long>(g.gameMs),
+                  g.where.c_str());
+    }
     return ok;
   }
 
@@ -108,6 +119,25 @@ class Player {
       observe(frame);
       if (previous) previous(frame, number);
     };
+  }
+
+  // The wall-clock time since the last presented frame, kept among the longest few with where it happened.
+  // The virtual clock stands still while a load blocks, so the indicator's handler does not turn it here
+  // and the start-up load shows as one gap between the splash and the first menu frame.
+  void timeGap(bool loaderAfter) {
+    const auto now = std::chrono::steady_clock::now();
+    ++frames_;
+    if (frames_ > 1) {
+      const double ms = std::chrono::duration<double, std::milli>(now - lastFrame_).count();
+      if (gaps_.size() < kGapsKept || ms > gaps_.back().ms) {
+        std::string where = menuUp_ ? "main menu" : inStage_ ? "stage " + std::to_string(LEVELSTAGE) : "other screen";
+        if (loaderUp_ || loaderAfter) where += ", behind the loading indicator";
+        gaps_.push_back({ms, frames_, now_, where});
+        std::sort(gaps_.begin(), gaps_.end(), [](const Gap& a, const Gap& b) { return a.ms > b.ms; });
+        if (gaps_.size() > kGapsKept) gaps_.pop_back();
+      }
+    }
+    lastFrame_ = now;
   }
 
   Counts counts(replay::Session& session) {
@@ -217,7 +247,7 @@ class Player {
   int minutes_;
   std::int64_t now_ = 0;
   bool hooked_ = false;
-  bool menuUp_ = false, wasAtMenu_ = false;
+  bool menuUp_ = false, wasAtMenu_ = false, loaderUp_ = false;
   bool inStage_ = false, firstStageOver_ = false;
   bool helpOpen_ = false, optionsOpen_ = false;
   std::int64_t menuActionAt_ = 0, helpCloseAt_ = 0, nextClick_ = 0, nextShot_ = 0;
@@ -231,6 +261,16 @@ class Player {
   std::optional<Counts> reference_;
   bool countsSteady_ = true;
   std::vector<std::pair<std::int64_t, double>> memoryAfterFirstStage_;
+  struct Gap {
+    double ms;
+    long frame;
+    std::int64_t gameMs;
+    std::string where;  // the screen shown before the gap
+  };
+  static constexpr std::size_t kGapsKept = 8;
+  std::vector<Gap> gaps_;
+  long frames_ = 0;
+  std::chrono::steady_clock::time_point lastFrame_;
 };
 
 }  // namespace

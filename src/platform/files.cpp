@@ -603,6 +603,11 @@ bool detail::scanNumber(int file, double& value, std::source_location where) {
   return true;
 }
 
+void detail::raiseNumberOverflow(int file, std::source_location where) {
+  const auto it = openFiles.find(file);
+  raiseError(kOverflow, it == openFiles.end() ? std::string() : it->second.path, where);
+}
+
 void readText(int file, std::string& target, std::source_location where) {
   checkPoint();
   OpenFile* f = fileFor(file, {OpenMode::Input}, where);

@@ -75,6 +75,8 @@ namespace detail {
 // Scans the next number item. False when nothing could be read (62 raised, or a failed open).
 // An overflowing number comes back infinite.
 bool scanNumber(int file, double& value, std::source_location where);
+// Reports a number item too large for its target (6), naming the file it came from.
+void raiseNumberOverflow(int file, std::source_location where);
 }  // namespace detail
 
 // Reads the next number item into `target`, rounding to the nearest integer (halves to even) for an
@@ -86,13 +88,13 @@ void readNumber(int file, T& target, std::source_location where = std::source_lo
   double value = 0;
   if (!detail::scanNumber(file, value, where)) return;
   if constexpr (std::same_as<T, double>) {
-    if (std::isinf(value)) return raiseError(kOverflow, {}, where);
+    if (std::isinf(value)) return detail::raiseNumberOverflow(file, where);
     target = value;
   } else {
     const double rounded = roundHalfEven(value);  // NaN never comes from the scanner
     if (!(rounded >= static_cast<double>(std::numeric_limits<T>::min()) &&
           rounded <= static_cast<double>(std::numeric_limits<T>::max()))) {
-      return raiseError(kOverflow, {}, where);
+      return detail::raiseNumberOverflow(file, where);
     }
     target = static_cast<T>(rounded);
   }

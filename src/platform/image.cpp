@@ -25,8 +25,16 @@ struct ImageTable {
   ImageHandle destination = kNoImage;
   ImageHandle source = kNoImage;
   std::uint64_t nextSerial = 1;
+  // The game never checks its loads: the first use of a failed picture's handle is where the player
+  // hears of it, so that report names the picture that could not be loaded.
+  std::string lastFailedLoad;
 };
 ImageTable table;
+
+ImageHandle failedLoad(std::string_view path) {
+  table.lastFailedLoad = path;
+  return kNoImage;
+}
 
 constexpr ImageHandle kScreenHandle = 1;
 
@@ -74,8 +82,13 @@ std::shared_ptr<Colour[]> Image::copyOfPixels() const {
 
 Image* findImage(ImageHandle handle, const Here& where) {
   Image* image = peekImage(handle);
-  if (!image) raiseError(kInvalidHandle, "image " + std::to_string(handle), where);
-  return image;
+  if (image) return image;
+  std::string detail = "image " + std::to_string(handle);
+  if (handle == kNoImage && !table.lastFailedLoad.empty()) {
+    detail += " (the last picture that failed to load: \"" + table.lastFailedLoad + "\")";
+  }
+  raiseError(kInvalidHandle, std::move(detail), where);
+  return nullptr;
 }
 
 }  // namespace detail
@@ -100,9 +113,9 @@ ImageHandle createImage(int width, int height, Here where) {
 ImageHandle loadImage(std::string_view path, ImageKind kind) {
   checkPoint();
   const auto bytes = readWholeFile(path);
-  if (!bytes) return kNoImage;
+  if (!bytes) return failedLoad(path);
   auto picture = decodePicture(*bytes);
-  if (!picture) return kNoImage;
+  if (!picture) return failedLoad(path);
   auto image = std::make_unique<detail::Image>();
   image->width = picture->width;
   image->height = picture->height;
@@ -110,6 +123,8 @@ ImageHandle loadImage(std::string_view path, ImageKind kind) {
   image->pixels = std::move(picture->pixels);
   return store(std::move(image));
 }
+
+ImageHandle refuseImageLoad(std::string_view path) { return failedLoad(path); }
 
 ImageHandle copyImage(ImageHandle handle, ImageKind kind, Here where) {
   checkPoint();

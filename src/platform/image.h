@@ -40,8 +40,12 @@ enum class ImageKind { Software, Hardware };
 // black, the built-in font. A width or height below 1 raises error 5 and gives -1.
 ImageHandle createImage(int width, int height, Here where = Here::current());
 // Loads PNG, JPEG, GIF (first frame) or BMP, recognised by content, as 32-bit pixels; "\" in the path
-// is read as "/". A missing or undecodable file gives -1 without an error.
+// is read as "/". A missing or undecodable file gives -1 without an error; the error at the first use
+// of that -1 names the last picture that failed to load.
 ImageHandle loadImage(std::string_view path, ImageKind kind = ImageKind::Software);
+// A picture the game refused to open (a name from a data file that leaves the game folder) counts as a
+// failed load for that report. Gives -1.
+ImageHandle refuseImageLoad(std::string_view path);
 // A new image with the same pixels, colours and font, of the kind asked for.
 ImageHandle copyImage(ImageHandle image, ImageKind kind = ImageKind::Software, Here where = Here::current());
 // A new software copy of the screen image.

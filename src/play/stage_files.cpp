@@ -39,7 +39,8 @@ std::string trimBlanks(std::string_view text) {
 // and the first draw reports it as for a missing picture.
 void loadBackground() {
   const std::string name = trimBlanks(LEVEL.BACKGROUND.view());
-  LEVEL.BGIMAGE = platform::confinedGamePath(name) ? platform::loadImage("Images\\" + name) : platform::kNoImage;
+  const std::string path = "Images\\" + name;
+  LEVEL.BGIMAGE = platform::confinedGamePath(name) ? platform::loadImage(path) : platform::refuseImageLoad(path);
 }
 
 // A stage whose description could not be read has no enemies: LEVEL.ENEMYCOUNT always matches ENEMIE.
@@ -80,11 +81,15 @@ class StageFileReader {
   ErrorWatch watch_;
 };
 
+// The description file the current enemy count came from, for reports about it.
+std::string describedBy;
+
 // The five values of a description file: the enemy and scene counts, the clock into `seconds`, the weather
 // and the background's name. False when the file is missing or damaged (reported).
 bool readDescription(const std::string& name, std::int16_t& seconds) {
   int file = 0;
   if (!openStageFile(name, file)) return false;
+  describedBy = name;
   StageFileReader read(file);
   std::string background;
   if (read(LEVEL.ENEMYCOUNT) && read(LEVEL.SCENES) && read(seconds) && read(LEVEL.WEATHER) && read(background)) {
@@ -159,7 +164,8 @@ bool LOADENEMIES() {
   if (LEVEL.ENEMYCOUNT < 0) {
     // No table has a negative size: the stage is refused rather than played with a count that every
     // loop over the enemies would have to distrust.
-    platform::raiseError(platform::kSubscriptOutOfRange, "enemy count " + std::to_string(LEVEL.ENEMYCOUNT));
+    platform::raiseError(platform::kSubscriptOutOfRange,
+                         "enemy count " + std::to_string(LEVEL.ENEMYCOUNT) + " in " + describedBy);
     return refuseStage();
   }
   ENEMIE.assign(static_cast<std::size_t>(LEVEL.ENEMYCOUNT) + 1, EnemyRecord{});

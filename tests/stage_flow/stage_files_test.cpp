@@ -1,5 +1,6 @@
 // Stage descriptions, enemy lists and the save file: what a stage reads, what progress is kept, and what a
 // damaged or hostile file does.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "platform/runtime.h"
@@ -219,11 +220,17 @@ TEST_F(StageFiles, BackgroundNamesStayInsideTheGameFolder) {
   }
   EXPECT_EQ(rt.errors.codes(), Codes{});
 
-  // The refused picture reports at its first draw, as a missing one does.
-  put("Stages/Stage1.dat", description(0, 1, 30, 0, "../escaped.png"));
-  ASSERT_TRUE(LOADLEVEL());
-  platform::drawImageScaled(LEVEL.BGIMAGE, 0, 0, 800, 600);
-  EXPECT_EQ(rt.errors.codes(), Codes{platform::kInvalidHandle});
+  // The refused picture reports at its first draw, as a missing or damaged one does, naming it.
+  put("Images/damaged.png", "\x89PNG\r\n\x1a\n cut short");
+  for (const char* name : {"../escaped.png", "damaged.png", "absent.png"}) {
+    rt.errors.errors.clear();
+    put("Stages/Stage1.dat", description(0, 1, 30, 0, name));
+    ASSERT_TRUE(LOADLEVEL());
+    platform::drawImageScaled(LEVEL.BGIMAGE, 0, 0, 800, 600);
+    EXPECT_EQ(rt.errors.codes(), Codes{platform::kInvalidHandle});
+    ASSERT_FALSE(rt.errors.errors.empty());
+    EXPECT_THAT(rt.errors.errors.front().detail, testing::HasSubstr(name));
+  }
 }
 
 // A background name longer than the 64-character field is cut to 64 before the picture is loaded.
@@ -237,7 +244,8 @@ TEST_F(StageFiles, ALongBackgroundNameIsCutToItsField) {
 }
 
 // Damaged stage files end in a report and the stage does not start; nothing reads past the tables, and a
-// list shorter than its count is reported once, not once for every missing entry.
+// list shorter than its count is reported once, not once for every missing entry. The report names the file
+// at fault, so a player can tell which download is damaged.
 TEST_F(StageFiles, DamagedStageFilesAreReportedAndRefused) {
   struct Case {
     const char* what;
@@ -245,21 +253,24 @@ TEST_F(StageFiles, DamagedStageFilesAreReportedAndRefused) {
     std::string lvl;
     bool describe;    // the description reads
     Codes codes;
+    const char* named;  // the file the report names
   };
+  constexpr const char* dat = "Stage1.dat";
+  constexpr const char* lvl = "Stage1.lvl";
   const Case cases[] = {
-      {"no description", "", "", false, {platform::kFileNotFound}},
-      {"description cut short", "3\r\n2\r\n", "", false, {platform::kInputPastEnd}},
+      {"no description", "", "", false, {platform::kFileNotFound}, dat},
+      {"description cut short", "3\r\n2\r\n", "", false, {platform::kInputPastEnd}, dat},
       {"count beyond 16 bits", description(0, 1, 30, 0, "a.png").replace(0, 1, "40000"), "", false,
-       {platform::kOverflow}},
-      {"no enemy list", description(2, 1, 30, 0, "a.png"), "", true, {platform::kFileNotFound}},
+       {platform::kOverflow}, dat},
+      {"no enemy list", description(2, 1, 30, 0, "a.png"), "", true, {platform::kFileNotFound}, lvl},
       {"negative count", description(-5, 1, 30, 0, "a.png"), entry("owl", 0, 0, "1", 1), true,
-       {platform::kSubscriptOutOfRange}},
+       {platform::kSubscriptOutOfRange}, dat},
       {"list shorter than its count", description(32767, 1, 30, 0, "a.png"), entry("owl", 0, 0, "1", 1), true,
-       {platform::kInputPastEnd}},
+       {platform::kInputPastEnd}, lvl},
       {"speed too large", description(1, 1, 30, 0, "a.png"), entry("owl", 0, 0, "1e400", 1), true,
-       {platform::kOverflow}},
+       {platform::kOverflow}, lvl},
       {"height beyond 16 bits", description(1, 1, 30, 0, "a.png"), entry("owl", 0, 99999, "1", 1), true,
-       {platform::kOverflow}},
+       {platform::kOverflow}, lvl},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -275,6 +286,9 @@ TEST_F(StageFiles, DamagedStageFilesAreReportedAndRefused) {
       EXPECT_FALSE(LOADENEMIES());
     }
     EXPECT_EQ(rt.errors.codes(), c.codes);
+    if (!rt.errors.errors.empty()) {
+      EXPECT_THAT(rt.errors.errors.front().detail, testing::HasSubstr(c.named));
+    }
     // Every loop over the enemies stays inside the table.
     EXPECT_GE(LEVEL.ENEMYCOUNT, 0);
     EXPECT_EQ(ENEMIE.size(), static_cast<std::size_t>(LEVEL.ENEMYCOUNT) + 1);
