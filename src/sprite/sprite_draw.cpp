@@ -9,7 +9,9 @@
 #include "platform/rounding.h"
 #include "sprite/sprite.h"
 #include "sprite/sprite_internal.h"
+#include "sprite/sprite_picture_cache.h"
 #include "sprite/sprite_pixels.h"
+#include "sprite/sprite_turned.h"
 
 namespace sprite {
 
@@ -18,57 +20,6 @@ using namespace detail;
 namespace {
 
 constexpr double kDegreesPerRadian = 57.2957795131;
-
-// ---- Working images ----------------------------------------------------------------------------------
-// Every draw holds its picture in a working image of the drawn size. The game draws every figure
-// every frame, mostly with the cell, zoom and mirroring of its previous frame, so working images are
-// kept with the picture they hold: a draw whose picture is already held uses it as it is, and
-// otherwise the least recently used one is refilled (the sheets do not change once loaded).
-// Handles are reused after an image is freed, and every image goes when the runtime starts a new run,
-// so a kept image counts only while the sheet and the image are the very ones it was made with.
-
-struct WorkingImage {
-  CellPicture picture;             // what the image holds
-  std::uint64_t sheetSerial = 0;   // the sheet picture it was filled from
-  platform::ImageHandle image = platform::kNoImage;
-  std::uint64_t imageSerial = 0;
-  unsigned lastUse = 0;
-};
-
-std::uint64_t serialOf(platform::ImageHandle image) { return platform::imageSerial(image); }
-
-constexpr std::size_t kWorkingImages = 32;  // more pictures than the game draws in one frame
-std::array<WorkingImage, kWorkingImages> workingImages;
-unsigned drawCount = 0;
-
-// The working image holding the picture.
-platform::ImageHandle pictureImage(const CellPicture& picture) {
-  ++drawCount;
-  const std::uint64_t sheetSerial = serialOf(picture.sheet);
-  WorkingImage* oldest = &workingImages[0];
-  for (WorkingImage& slot : workingImages) {
-    if (slot.image != platform::kNoImage && serialOf(slot.image) != slot.imageSerial) slot = WorkingImage{};
-    if (slot.image != platform::kNoImage && slot.picture == picture && slot.sheetSerial == sheetSerial) {
-      slot.lastUse = drawCount;
-      return slot.image;
-    }
-    if (slot.lastUse < oldest->lastUse) oldest = &slot;
-  }
-  if (oldest->image != platform::kNoImage &&
-      (oldest->picture.width != picture.width || oldest->picture.height != picture.height)) {
-    platform::freeImage(oldest->image);
-    oldest->image = platform::kNoImage;
-  }
-  if (oldest->image == platform::kNoImage) {
-    oldest->image = platform::createImage(picture.width, picture.height);
-    oldest->imageSerial = serialOf(oldest->image);
-  }
-  oldest->picture = picture;
-  oldest->sheetSerial = sheetSerial;
-  oldest->lastUse = drawCount;
-  picture.fill(oldest->image);
-  return oldest->image;
-}
 
 // ---- The picture of one draw -------------------------------------------------------------------------
 
@@ -120,17 +71,16 @@ TurnedCorners turnCorners(const Corners& corners, float rotation) {
   return turned;
 }
 
-// The picture's two triangles onto the destination with the turned corners moved to (x, y).
-void drawTurned(platform::ImageHandle picture, int width, int height, const TurnedCorners& turned, int x, int y) {
-  const float u = static_cast<float>(width - 1);
-  const float v = static_cast<float>(height - 1);
+// The picture's two triangles onto `target` with the turned corners moved to (x, y).
+void drawTurned(PictureView picture, const TurnedCorners& turned, int x, int y,
+                platform::ImageHandle target = platform::destination()) {
+  const float u = static_cast<float>(picture.width - 1);
+  const float v = static_cast<float>(picture.height - 1);
   const std::array<float, 4> us{0, 0, u, u};
   const std::array<float, 4> vs{0, v, v, 0};
-  std::array<platform::TexturedVertex, 4> corner;
-  for (std::size_t k = 0; k < 4; ++k) {
-    corner[k] = {static_cast<float>(turned.x[k] + x), static_cast<float>(turned.y[k] + y), us[k], vs[k]};
-  }
-  platform::drawQuad(picture, corner[0], corner[1], corner[2], corner[3]);
+  std::array<TurnedCorner, 4> corners;
+  for (std::size_t k = 0; k < 4; ++k) corners[k] = {turned.x[k] + x, turned.y[k] + y, us[k], vs[k]};
+  drawTurnedPicture(picture, corners, target);
 }
 
 // ---- Held images -------------------------------------------------------------------------------------
@@ -170,21 +120,22 @@ void setBox(SpriteRecord& s, int x1, int y1, int x2, int y2) {
 }
 
 // The mask of an unrotated sprite: its picture pixel for pixel.
-void copyIntoMask(SpriteRecord& s, platform::ImageHandle picture, int width, int height) {
-  const platform::ImageHandle old = s.MASK == NOIMAGE ? platform::kNoImage : imageIn(s.MASK);
-  if (old != platform::kNoImage && platform::imageWidth(old) == width && platform::imageHeight(old) == height) {
-    const platform::PixelAccess from = platform::lockPixels(picture);
-    const platform::PixelAccess to = platform::lockPixels(old);
-    std::memcpy(to.pixels, from.pixels, sizeof(platform::Colour) * static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    platform::unlockPixels(old);
-    return;
+void copyIntoMask(SpriteRecord& s, PictureView picture) {
+  if (picture.pixels == nullptr) return;
+  platform::ImageHandle mask = s.MASK == NOIMAGE ? platform::kNoImage : imageIn(s.MASK);
+  if (mask == platform::kNoImage || platform::imageWidth(mask) != picture.width || platform::imageHeight(mask) != picture.height) {
+    releaseHeld(s.MASK);
+    mask = platform::createImage(picture.width, picture.height);
+    if (mask == platform::kNoImage) return;
+    s.MASK = mask;
   }
-  releaseHeld(s.MASK);
-  s.MASK = platform::copyImage(picture);
+  const platform::PixelAccess to = platform::lockPixels(mask);
+  std::memcpy(to.pixels, picture.pixels, sizeof(platform::Colour) * static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height));
+  platform::unlockPixels(mask);
 }
 
 // The mask of a rotated sprite: the turned picture, centred in a cleared image of the box's size.
-void drawIntoMask(SpriteRecord& s, platform::ImageHandle picture, int width, int height, const TurnedCorners& turned) {
+void drawIntoMask(SpriteRecord& s, PictureView picture, const TurnedCorners& turned) {
   platform::ImageHandle old = s.MASK == NOIMAGE ? platform::kNoImage : imageIn(s.MASK);
   s.MASK = NOIMAGE;
   const platform::ImageHandle mask = imageOfSize(old, s.CURRENTWIDTH, s.CURRENTHEIGHT);
@@ -192,10 +143,7 @@ void drawIntoMask(SpriteRecord& s, platform::ImageHandle picture, int width, int
   s.MASK = mask;
   const int cx = platform::roundToInt(static_cast<float>(s.CURRENTWIDTH) / 2);
   const int cy = platform::roundToInt(static_cast<float>(s.CURRENTHEIGHT) / 2);
-  const platform::ImageHandle target = platform::destination();
-  platform::setDestination(mask);
-  drawTurned(picture, width, height, turned, cx, cy);
-  platform::setDestination(target);
+  drawTurned(picture, turned, cx, cy, mask);
 }
 
 void put(float x, float y, SpriteRecord& s) {
@@ -243,7 +191,7 @@ void put(float x, float y, SpriteRecord& s) {
   }
   const bool saves = s.DRAWN != 0 && s.BEHAVIOUR != 0;
   if (s.ROTATION != 0) {
-    const platform::ImageHandle image = pictureImage(picture);
+    const PictureView image = keptPicture(picture);
     const TurnedCorners turned = turnCorners(corners, s.ROTATION);
     const int x1 = s.X + turned.left;
     const int y1 = s.Y + turned.top;
@@ -251,8 +199,8 @@ void put(float x, float y, SpriteRecord& s) {
     const int y2 = s.Y + turned.bottom;
     if (saves) saveBackground(s, spare, x1, y1, x2, y2);
     setBox(s, x1, y1, x2, y2);
-    drawTurned(image, width, height, turned, s.X, s.Y);
-    if (s.COLLIDETYPE == PIXELDETECT) drawIntoMask(s, image, width, height, turned);
+    drawTurned(image, turned, s.X, s.Y);
+    if (s.COLLIDETYPE == PIXELDETECT) drawIntoMask(s, image, turned);
   } else {
     // Not centred symmetrically: width 5 at X = 100 covers columns 97 to 101, width 6 97 to 102.
     const int x1 = s.X + static_cast<int>(std::floor(corners.x[0]));
@@ -261,9 +209,9 @@ void put(float x, float y, SpriteRecord& s) {
     const int y2 = s.Y + static_cast<int>(std::floor(corners.y[2])) - 1;
     if (saves) saveBackground(s, spare, x1, y1, x2, y2);
     setBox(s, x1, y1, x2, y2);
-    const platform::ImageHandle image = pictureImage(picture);
-    platform::drawImage(image, x1, y1);
-    if (s.COLLIDETYPE == PIXELDETECT) copyIntoMask(s, image, width, height);
+    const PictureView image = keptPicture(picture);
+    blendOntoDestination(image, x1, y1);
+    if (s.COLLIDETYPE == PIXELDETECT) copyIntoMask(s, image);
   }
   dropSpare();
 }
@@ -272,10 +220,7 @@ void put(float x, float y, SpriteRecord& s) {
 
 namespace detail {
 
-void forgetWorkingImages() {
-  workingImages = {};
-  drawCount = 0;
-}
+void forgetWorkingImages() { forgetKeptPictures(); }
 
 }  // namespace detail
 
@@ -295,12 +240,12 @@ void SPRITESTAMP(std::int16_t x, std::int16_t y, std::int16_t handle) {
   const CellPicture picture(SHEET[s->SHEET], s->CELL, s->FLIP, width, height);
   const Corners corners = cornersOf(width, height);
   if (s->ROTATION != 0) {
-    drawTurned(pictureImage(picture), width, height, turnCorners(corners, s->ROTATION), x, y);
+    drawTurned(keptPicture(picture), turnCorners(corners, s->ROTATION), x, y);
     return;
   }
   const int x1 = x + static_cast<int>(std::floor(corners.x[0]));
   const int y1 = y + static_cast<int>(std::floor(corners.y[0]));
-  platform::drawImage(pictureImage(picture), x1, y1);
+  blendOntoDestination(keptPicture(picture), x1, y1);
 }
 
 void SPRITESHOW(std::int16_t handle) {

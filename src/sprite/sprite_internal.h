@@ -47,7 +47,7 @@ void stepForward(SpriteRecord& s);
 
 // ---- Drawing state -------------------------------------------------------------------------------
 
-// Forgets the working images the drawing code keeps between draws (their run is over).
+// Forgets the pictures the drawing code keeps between draws (their run is over).
 void forgetWorkingImages();
 
 // ---- Error report --------------------------------------------------------------------------------

@@ -9,7 +9,9 @@
 #include <array>
 
 #include "platform/draw.h"
+#include "platform/draw_kernels.h"
 #include "platform/rounding.h"
+#include "platform/timers.h"
 
 namespace sprite::detail {
 
@@ -128,15 +130,14 @@ CellPicture::CellPicture(const SheetRecord& record, int cell, int flip, int draw
   }
 }
 
-void CellPicture::fill(platform::ImageHandle image) const {
-  const platform::PixelAccess to = platform::lockPixels(image);
+void CellPicture::fill(Colour* out) const {
+  // The sheet is only read: locking without unlocking leaves its revision alone, so the pictures kept
+  // from it stay valid.
   const platform::PixelAccess from = platform::lockPixels(sheet);
-  if (to.pixels == nullptr) return;
   Scratch& work = scratch();
   mapIndices(work.columns, sx, sx + cellWidth - 1, width, mirrorX, from.width);
   mapIndices(work.rows, sy, sy + cellHeight - 1, height, mirrorY, from.height);
-  for (int y = 0; y < height; ++y) {
-    Colour* out = to.pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+  for (int y = 0; y < height; ++y, out += width) {
     const int sourceRow = work.rows[static_cast<std::size_t>(y)];
     if (sourceRow < 0 || from.pixels == nullptr) {
       std::fill_n(out, width, Colour{0});
@@ -146,7 +147,24 @@ void CellPicture::fill(platform::ImageHandle image) const {
     const int* columns = work.columns.data();
     for (int x = 0; x < width; ++x) out[x] = columns[x] < 0 ? 0 : in[columns[x]];
   }
-  platform::unlockPixels(image);
+}
+
+void blendOntoDestination(PictureView picture, int x, int y) {
+  platform::checkPoint();  // a draw is a step of the game, as every runtime copy is
+  if (picture.pixels == nullptr) return;
+  const platform::ImageHandle target = platform::destination();
+  const platform::PixelAccess to = platform::lockPixels(target);
+  if (to.pixels == nullptr) return;
+  const long long left = std::max<long long>(x, 0), right = std::min<long long>(static_cast<long long>(x) + picture.width, to.width);
+  const long long top = std::max<long long>(y, 0), bottom = std::min<long long>(static_cast<long long>(y) + picture.height, to.height);
+  if (left < right) {
+    for (long long row = top; row < bottom; ++row) {
+      platform::detail::blendSpan(to.pixels + static_cast<std::size_t>(row) * static_cast<std::size_t>(to.width) + left,
+                                  picture.pixels + static_cast<std::size_t>(row - y) * static_cast<std::size_t>(picture.width) + (left - x),
+                                  static_cast<int>(right - left));
+    }
+  }
+  platform::unlockPixels(target);
 }
 
 void copyFromDestination(platform::ImageHandle image, int x, int y) {

@@ -1,4 +1,5 @@
-// The pixel work of a draw, on the images' memory: the working picture of a cell and the saved background.
+// The pixel work of a draw, on the images' memory: the picture of a cell, its unturned copy onto the
+// destination, and the saved background.
 #pragma once
 
 #include <vector>
@@ -28,9 +29,20 @@ struct CellPicture {
   CellPicture(const SheetRecord& record, int cell, int flip, int drawnWidth, int drawnHeight);
   bool operator==(const CellPicture&) const = default;
 
-  // Writes the picture into an image of its size, every pixel.
-  void fill(platform::ImageHandle image) const;
+  // Writes the picture's width × height pixels, row by row, every pixel.
+  void fill(platform::Colour* out) const;
 };
+
+// A picture in the library's own memory: rows top to bottom, no padding.
+struct PictureView {
+  const platform::Colour* pixels = nullptr;
+  int width = 0;
+  int height = 0;
+};
+
+// Blends the picture onto the destination with its top-left pixel at (x, y), clipped to the destination:
+// what the runtime's image copy does with an image of these pixels.
+void blendOntoDestination(PictureView picture, int x, int y);
 
 // Fills `image` with the destination's rectangle from (x, y) of the image's size, each pixel blended
 // over transparent black, transparent where the rectangle leaves the destination.

@@ -9,6 +9,7 @@
 #include "platform/rounding.h"
 #include "sprite/sprite.h"
 #include "sprite/sprite_internal.h"
+#include "sprite/sprite_picture_cache.h"
 #include "sprite/sprite_pixels.h"
 
 namespace sprite {
@@ -87,6 +88,7 @@ std::int16_t SPRITESHEETLOAD(const std::string& file, std::int16_t cellWidth, st
     sheet.TRANSPARENT = transparency;
   }
   keepAsDrawn(image);
+  forgetKeptPicturesOf(platform::imageSerial(image));
   return static_cast<std::int16_t>(handle);
 }
 

@@ -129,8 +129,8 @@ TEST_F(CollisionTest, MasksFollowTheDrawsAndAreReleased) {
   EXPECT_EQ(platform::imageWidth(mask), SPRITECURRENTWIDTH(h));
   EXPECT_EQ(platform::imageHeight(mask), SPRITECURRENTHEIGHT(h));
   SPRITEFREE(h);
-  // Only the kept working pictures remain (two sizes were drawn).
-  EXPECT_EQ(platform::imageCount(), before + 2);
+  // Nothing of the sprite remains: the pictures the library keeps between draws are not images.
+  EXPECT_EQ(platform::imageCount(), before);
 }
 
 }  // namespace
