@@ -68,27 +68,6 @@ struct PixmanPicture {
   PixmanPicture& operator=(const PixmanPicture&) = delete;
 };
 
-// ---- A full-screen blended copy of a sprite-like picture ---------------------------------------------
-
-void FullScreenBlend_ours(benchmark::State& state) {
-  platform::headless::HeadlessBackend rt;
-  const ImageHandle picture = imageFrom(spriteLike(800, 600, 1), 800, 600);
-  const ImageHandle target = imageFrom(opaqueNoise(800, 600, 2), 800, 600);
-  setDestination(target);
-  for (auto _ : state) {
-    drawImage(picture, 0, 0);
-    benchmark::ClobberMemory();
-  }
-}
-
-void FullScreenBlend_pixman(benchmark::State& state) {
-  PixmanPicture picture(spriteLike(800, 600, 1), 800, 600), target(opaqueNoise(800, 600, 2), 800, 600);
-  for (auto _ : state) {
-    pixman_image_composite32(PIXMAN_OP_OVER, picture.image, nullptr, target.image, 0, 0, 0, 0, 0, 0, 800, 600);
-    benchmark::ClobberMemory();
-  }
-}
-
 // ---- A nearest-pixel scaled blended copy of 1024 x 768 onto 800 x 600 ----------------------------------
 
 void ScaledBlend_ours(benchmark::State& state) {
@@ -189,8 +168,6 @@ void Blur5_ours(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(FullScreenBlend_ours)->Name("FullScreenBlend/ours")->Unit(benchmark::kMicrosecond);
-BENCHMARK(FullScreenBlend_pixman)->Name("FullScreenBlend/pixman")->Unit(benchmark::kMicrosecond);
 BENCHMARK(ScaledBlend_ours)->Name("ScaledBlend/ours")->Unit(benchmark::kMicrosecond);
 BENCHMARK(ScaledBlend_pixman)->Name("ScaledBlend/pixman")->Unit(benchmark::kMicrosecond);
 BENCHMARK(Sprites100_ours)->Name("Sprites100/ours")->Unit(benchmark::kMicrosecond);

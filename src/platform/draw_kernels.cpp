@@ -1,10 +1,11 @@
-// Blended spans in SSE2 (four pixels a step, whole transparent or opaque groups skipped or copied)
-// and the nearest-pixel region copy built on them.
+// Blended spans in SSE2 and AVX2 (whole transparent or opaque groups skipped or copied, the rest blended
+// over opaque destinations without a division) and the nearest-pixel region copy built on them.
 #include "platform/draw_kernels.h"
 
-#include <emmintrin.h>
+#include <immintrin.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <vector>
 
@@ -37,24 +38,25 @@ Colour reference::blendPixel(Colour s, Colour d) {
 namespace detail {
 namespace {
 
-// Two pixels in 16-bit lanes, over an opaque destination: out = (s·a + d·(255 − a)) / 255 per channel,
-// the source alpha lane taken as 255 so the alpha channel follows the same formula. (x + 128) · 257 >> 16 is x / 255
-// rounded to nearest for every x up to 255 · 255.
-inline __m128i blendHalf(__m128i s16, __m128i d16) {
-  const __m128i alphaLane = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
-  const __m128i full = _mm_set1_epi16(255);
-  const __m128i half = _mm_set1_epi16(128);
-  const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
-  const __m128i keep = _mm_sub_epi16(full, a);
-  __m128i t = _mm_add_epi16(_mm_mullo_epi16(_mm_or_si128(s16, alphaLane), a), _mm_mullo_epi16(d16, keep));
-  return _mm_mulhi_epu16(_mm_add_epi16(t, half), _mm_set1_epi16(257));
-}
-
+// Four pixels over four opaque ones: out = (s·a + d·(255 − a) + 128) · 257 >> 16 per channel, which is
+// (s·a + d·(255 − a)) / 255 rounded to nearest for every sum up to 255 · 255. The channels stay in place
+// in 16-bit lanes (blue and red in one register, green and alpha in the other), so nothing is unpacked
+// or packed, and the alpha lanes that weight both registers come from one pair of shuffles. a = 0 gives
+// the destination and a = 255 the source exactly, so mixed groups need no select; the result is opaque.
 inline __m128i blend4OverOpaque(__m128i s, __m128i d) {
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i lo = blendHalf(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
-  const __m128i hi = blendHalf(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
-  return _mm_packus_epi16(lo, hi);
+  const __m128i low = _mm_set1_epi32(0x00FF00FF);
+  const __m128i half = _mm_set1_epi16(128);
+  const __m128i by257 = _mm_set1_epi16(257);
+  const __m128i sGA = _mm_srli_epi16(s, 8), dGA = _mm_srli_epi16(d, 8);
+  const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sGA, 0xF5), 0xF5);
+  const __m128i keep = _mm_xor_si128(a, _mm_set1_epi16(255));
+  const __m128i rb = _mm_mulhi_epu16(
+      _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(s, low), a), _mm_mullo_epi16(_mm_and_si128(d, low), keep)),
+                    half),
+      by257);
+  const __m128i ga = _mm_mulhi_epu16(
+      _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(sGA, a), _mm_mullo_epi16(dGA, keep)), half), by257);
+  return _mm_or_si128(_mm_or_si128(rb, _mm_slli_epi16(ga, 8)), _mm_set1_epi32(int(0xFF000000u)));
 }
 
 // A group over a destination that is not all opaque, a pixel at a time by the full rule; kept out of
@@ -76,29 +78,6 @@ inline __m128i blend4(__m128i s, __m128i d) {
   return blend4OverAny(s, d);
 }
 
-// Four source pixels over four destination pixels, cheapest path first: all transparent, all
-// opaque, only transparent and opaque (a select), or the full blend.
-inline void blendGroup(Colour* destination, __m128i s) {
-  const __m128i alphaMask = _mm_set1_epi32(int(0xFF000000u));
-  const __m128i alpha = _mm_and_si128(s, alphaMask);
-  const __m128i opaque = _mm_cmpeq_epi32(alpha, alphaMask);
-  const __m128i clear = _mm_cmpeq_epi32(alpha, _mm_setzero_si128());
-  const int opaqueBits = _mm_movemask_epi8(opaque);
-  auto* d = reinterpret_cast<__m128i*>(destination);
-  if (opaqueBits == 0xFFFF) {
-    _mm_storeu_si128(d, s);
-    return;
-  }
-  const int clearBits = _mm_movemask_epi8(clear);
-  if (clearBits == 0xFFFF) return;
-  const __m128i old = _mm_loadu_si128(d);
-  if ((opaqueBits | clearBits) == 0xFFFF) {
-    _mm_storeu_si128(d, _mm_or_si128(_mm_and_si128(opaque, s), _mm_andnot_si128(opaque, old)));
-    return;
-  }
-  _mm_storeu_si128(d, blend4(s, old));
-}
-
 }  // namespace
 
 namespace {
@@ -107,6 +86,9 @@ namespace {
 struct Consecutive {
   const Colour* pixels;
   __m128i four(int i) const { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + i)); }
+  [[gnu::target("avx2")]] __m256i eight(int i) const {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixels + i));
+  }
   Colour one(int i) const { return pixels[i]; }
 };
 struct Picked {
@@ -116,49 +98,144 @@ struct Picked {
     return _mm_set_epi32(int(row[columns[i + 3]]), int(row[columns[i + 2]]), int(row[columns[i + 1]]),
                          int(row[columns[i]]));
   }
+  [[gnu::target("avx2")]] __m256i eight(int i) const {
+    const int* c = columns + i;
+    return _mm256_setr_epi32(int(row[c[0]]), int(row[c[1]]), int(row[c[2]]), int(row[c[3]]), int(row[c[4]]),
+                             int(row[c[5]]), int(row[c[6]]), int(row[c[7]]));
+  }
   Colour one(int i) const { return row[columns[i]]; }
 };
 
-// Fully opaque groups are copied and fully transparent ones skipped, eight pixels at a time along
-// the long runs of sprites and overlays, four at a time at their edges; the rest is blended.
+// Pixels first … count − 1, eight a step: fully transparent groups are skipped and fully opaque ones
+// copied (the long runs of sprites and overlays); any other group over an opaque destination (the
+// screen, backdrops) is blended straight through, whatever mix of alphas it holds. Four at a time at
+// the end of a run.
 template <class Source>
-void blendRun(Colour* destination, const Source& source, int count) {
+void blendRunBaseline(Colour* destination, const Source& source, int count, int first = 0) {
   const __m128i alphaMask = _mm_set1_epi32(int(0xFF000000u));
   const __m128i zero = _mm_setzero_si128();
-  auto group = [&](Colour* out, __m128i s) {
-    const __m128i alpha = _mm_and_si128(s, alphaMask);
-    auto* d = reinterpret_cast<__m128i*>(out);
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaMask)) == 0xFFFF) {
-      _mm_storeu_si128(d, s);
-    } else if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) != 0xFFFF) {
-      _mm_storeu_si128(d, blend4(s, _mm_loadu_si128(d)));
-    }
-  };
-  int i = 0;
+  int i = first;
   for (; i + 8 <= count; i += 8) {
     const __m128i s0 = source.four(i), s1 = source.four(i + 4);
     const __m128i a0 = _mm_and_si128(s0, alphaMask), a1 = _mm_and_si128(s1, alphaMask);
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_or_si128(a0, a1), zero)) == 0xFFFF) continue;
+    auto* d = reinterpret_cast<__m128i*>(destination + i);
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(a0, a1), alphaMask)) == 0xFFFF) {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(destination + i), s0);
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(destination + i + 4), s1);
+      _mm_storeu_si128(d, s0);
+      _mm_storeu_si128(d + 1, s1);
       continue;
     }
-    group(destination + i, s0);
-    group(destination + i + 4, s1);
+    const __m128i d0 = _mm_loadu_si128(d), d1 = _mm_loadu_si128(d + 1);
+    const __m128i bothAlpha = _mm_and_si128(_mm_and_si128(d0, d1), alphaMask);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(bothAlpha, alphaMask)) == 0xFFFF) [[likely]] {
+      _mm_storeu_si128(d, blend4OverOpaque(s0, d0));
+      _mm_storeu_si128(d + 1, blend4OverOpaque(s1, d1));
+    } else {
+      _mm_storeu_si128(d, blend4(s0, d0));
+      _mm_storeu_si128(d + 1, blend4(s1, d1));
+    }
   }
   if (i + 4 <= count) {
-    group(destination + i, source.four(i));
+    auto* d = reinterpret_cast<__m128i*>(destination + i);
+    _mm_storeu_si128(d, blend4(source.four(i), _mm_loadu_si128(d)));
     i += 4;
   }
-  for (; i < count; ++i) {  // the last one to three pixels
-    const Colour c = source.one(i);
-    if (c >= 0xFF000000u) destination[i] = c;
-    else if (c >= 0x01000000u) destination[i] = reference::blendPixel(c, destination[i]);
+  for (; i < count; ++i) destination[i] = reference::blendPixel(source.one(i), destination[i]);
+}
+
+// ---- The same in AVX2, eight pixels a register, where the processor has it ----------------------
+
+// blend4OverOpaque on eight pixels; one byte shuffle spreads each pixel's alpha over its four lanes.
+[[gnu::target("avx2")]] inline __m256i blend8OverOpaque(__m256i s, __m256i d) {
+  const __m256i low = _mm256_set1_epi32(0x00FF00FF);
+  const __m256i half = _mm256_set1_epi16(128);
+  const __m256i by257 = _mm256_set1_epi16(257);
+  const __m256i spreadAlpha = _mm256_setr_epi8(3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1,  //
+                                               3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1);
+  const __m256i a = _mm256_shuffle_epi8(s, spreadAlpha);
+  const __m256i keep = _mm256_xor_si256(a, _mm256_set1_epi16(255));
+  const __m256i sRB = _mm256_and_si256(s, low), dRB = _mm256_and_si256(d, low);
+  const __m256i sGA = _mm256_srli_epi16(s, 8), dGA = _mm256_srli_epi16(d, 8);
+  const __m256i rb = _mm256_mulhi_epu16(
+      _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(sRB, a), _mm256_mullo_epi16(dRB, keep)), half), by257);
+  const __m256i ga = _mm256_mulhi_epu16(
+      _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(sGA, a), _mm256_mullo_epi16(dGA, keep)), half), by257);
+  return _mm256_or_si256(_mm256_or_si256(rb, _mm256_slli_epi16(ga, 8)), _mm256_set1_epi32(int(0xFF000000u)));
+}
+
+template <class Source>
+[[gnu::target("avx2")]] void blendRunWide(Colour* destination, const Source& source, int count) {
+  const __m256i alphaMask = _mm256_set1_epi32(int(0xFF000000u));
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    const __m256i s = source.eight(i);
+    if (_mm256_testz_si256(s, alphaMask)) continue;  // every alpha 0
+    auto* at = reinterpret_cast<__m256i*>(destination + i);
+    if (_mm256_testc_si256(s, alphaMask)) {  // every alpha 255
+      _mm256_storeu_si256(at, s);
+      continue;
+    }
+    const __m256i d = _mm256_loadu_si256(at);
+    if (_mm256_testc_si256(d, alphaMask)) [[likely]] {
+      _mm256_storeu_si256(at, blend8OverOpaque(s, d));
+    } else {
+      auto* half = reinterpret_cast<__m128i*>(at);
+      _mm_storeu_si128(half, blend4(_mm256_castsi256_si128(s), _mm256_castsi256_si128(d)));
+      _mm_storeu_si128(half + 1, blend4(_mm256_extracti128_si256(s, 1), _mm256_extracti128_si256(d, 1)));
+    }
+  }
+  blendRunBaseline(destination, source, count, i);
+}
+
+[[gnu::target("avx2")]] int blendColourWide(Colour* destination, Colour colour, int count) {
+  const unsigned a = colour >> 24;
+  const __m256i low = _mm256_set1_epi32(0x00FF00FF);
+  const __m256i alphaMask = _mm256_set1_epi32(int(0xFF000000u));
+  const __m256i by257 = _mm256_set1_epi16(257);
+  const __m256i s = _mm256_set1_epi32(int(colour));
+  const __m256i weight = _mm256_set1_epi16(short(a)), keep = _mm256_set1_epi16(short(255 - a));
+  const __m256i shareRB = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_and_si256(s, low), weight), _mm256_set1_epi16(128));
+  const __m256i shareGA = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_srli_epi16(s, 8), weight), _mm256_set1_epi16(128));
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    auto* at = reinterpret_cast<__m256i*>(destination + i);
+    const __m256i d = _mm256_loadu_si256(at);
+    if (!_mm256_testc_si256(d, alphaMask)) [[unlikely]] {
+      auto* half = reinterpret_cast<__m128i*>(at);
+      _mm_storeu_si128(half, blend4OverAny(_mm256_castsi256_si128(s), _mm256_castsi256_si128(d)));
+      _mm_storeu_si128(half + 1, blend4OverAny(_mm256_castsi256_si128(s), _mm256_extracti128_si256(d, 1)));
+      continue;
+    }
+    const __m256i rb =
+        _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_and_si256(d, low), keep), shareRB), by257);
+    const __m256i ga =
+        _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_srli_epi16(d, 8), keep), shareGA), by257);
+    _mm256_storeu_si256(at, _mm256_or_si256(_mm256_or_si256(rb, _mm256_slli_epi16(ga, 8)), alphaMask));
+  }
+  return i;
+}
+
+// ---- Choosing between them ----------------------------------------------------------------------
+
+std::atomic<bool> wideAllowed{true};
+
+bool useWide() {
+  static const bool available = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+  return available && wideAllowed.load(std::memory_order_relaxed);
+}
+
+template <class Source>
+void blendRun(Colour* destination, const Source& source, int count) {
+  if (useWide()) {
+    blendRunWide(destination, source, count);
+  } else {
+    blendRunBaseline(destination, source, count);
   }
 }
 
 }  // namespace
+
+bool allowWideBlendKernels(bool allowed) { return wideAllowed.exchange(allowed); }
 
 void blendSpan(Colour* destination, const Colour* source, int count) {
   blendRun(destination, Consecutive{source}, count);
@@ -171,11 +248,25 @@ void blendColourSpan(Colour* destination, Colour colour, int count) {
     std::fill_n(destination, count, colour);
     return;
   }
+  int i = useWide() ? blendColourWide(destination, colour, count) : 0;
+  // The blend of blend4OverOpaque with the colour's share, colour·a + 128, worked out once for the span.
+  const __m128i low = _mm_set1_epi32(0x00FF00FF);
+  const __m128i alphaMask = _mm_set1_epi32(int(0xFF000000u));
+  const __m128i by257 = _mm_set1_epi16(257);
   const __m128i s = _mm_set1_epi32(int(colour));
-  int i = 0;
+  const __m128i weight = _mm_set1_epi16(short(a)), keep = _mm_set1_epi16(short(255 - a));
+  const __m128i shareRB = _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(s, low), weight), _mm_set1_epi16(128));
+  const __m128i shareGA = _mm_add_epi16(_mm_mullo_epi16(_mm_srli_epi16(s, 8), weight), _mm_set1_epi16(128));
   for (; i + 4 <= count; i += 4) {
-    auto* d = reinterpret_cast<__m128i*>(destination + i);
-    _mm_storeu_si128(d, blend4(s, _mm_loadu_si128(d)));
+    auto* at = reinterpret_cast<__m128i*>(destination + i);
+    const __m128i d = _mm_loadu_si128(at);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(d, alphaMask), alphaMask)) != 0xFFFF) [[unlikely]] {
+      _mm_storeu_si128(at, blend4OverAny(s, d));
+      continue;
+    }
+    const __m128i rb = _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(d, low), keep), shareRB), by257);
+    const __m128i ga = _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(_mm_srli_epi16(d, 8), keep), shareGA), by257);
+    _mm_storeu_si128(at, _mm_or_si128(_mm_or_si128(rb, _mm_slli_epi16(ga, 8)), alphaMask));
   }
   for (; i < count; ++i) destination[i] = reference::blendPixel(colour, destination[i]);
 }
@@ -299,7 +390,7 @@ void copyRegion(Surface dst, ConstSurface src, int sx1, int sy1, int sx2, int sy
     const Colour* in = src.pixels + std::size_t(sourceRow) * std::size_t(src.width);
     Colour* out = dst.pixels + std::size_t(r) * std::size_t(dst.width) + c0;
     if (plainColumns) {
-      blendSpan(out, in + firstColumn, width);
+      blendRun(out, Consecutive{in + firstColumn}, width);
       continue;
     }
     blendRun(out, Picked{in, work.columns.data()}, width);

@@ -84,6 +84,10 @@ class NearestMap {
 void blendSpan(Colour* destination, const Colour* source, int count);
 // Blends one colour over the destination span.
 void blendColourSpan(Colour* destination, Colour colour, int count);
+// The blends run eight pixels a step in AVX2 where the processor has it, four in SSE2 (every x86-64
+// processor has that) otherwise. Tests switch the wide kernels off to check the narrow ones as well;
+// returns whether they were allowed before.
+bool allowWideBlendKernels(bool allowed);
 
 // Adds `amount` (−255 … 255) to red, green and blue of `count` pixels, clamped; alpha stays.
 void brightenPixels(Colour* pixels, std::size_t count, int amount);
