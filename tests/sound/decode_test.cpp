@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 #include "platform/openal/sound_decode.h"
 #include "sound_fixtures.h"
@@ -65,9 +66,52 @@ TEST(SoundDecode, WavOfOtherSampleWidthsKeepsTheWaveform) {
     ASSERT_TRUE(sound);
     ASSERT_EQ(sound->frames(), 800u);
     int worst = 0;
-    for (std::size_t i = 0; i < 800; ++i) worst = std::max(worst, std::abs(sound->samples[i] - reference->samples[i]));
+    for (std::size_t i = 0; i < 800; ++i) worst = std::max(worst, std::abs(sound->sample(i, 0) - reference->sample(i, 0)));
     EXPECT_LE(worst, 2 * 256);  // sox dithers the 8-bit file by up to a step
   }
+}
+
+TEST(SoundDecode, StereoFilesKeepLeftAndRightApart) {
+  // Left silent, right a tone: each channel lands in its own buffer, not swapped, not mixed.
+  const FormatCase cases[] = {
+      {"s.wav", wav, 44100, 2, 0.5, 0},
+      {"s.ogg", makeOgg, 44100, 2, 0.5, 0},
+      {"s.mp3", makeMp3, 44100, 2, 0.5, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = c.make(c.name, c.rate, c.channels, "0.5 sine 440 remix 0 1");
+    ASSERT_FALSE(path.empty()) << "content tool failed";
+    const auto sound = platform::decodeSound(readAll(path));
+    ASSERT_TRUE(sound);
+    ASSERT_EQ(sound->channels, 2);
+    double left = 0, right = 0;
+    for (std::size_t f = 0; f < sound->frames(); ++f) {
+      left += std::abs(sound->sample(f, 0));
+      right += std::abs(sound->sample(f, 1));
+    }
+    EXPECT_GT(right / static_cast<double>(sound->frames()), 1000.0);
+    EXPECT_LT(left, right / 100);
+  }
+}
+
+TEST(SampleBuffer, GrowsShrinksAndClearsWhatItCutOff) {
+  platform::SampleBuffer buffer;
+  ASSERT_TRUE(buffer.resize(100000));
+  for (std::size_t i = 0; i < buffer.size(); ++i) buffer[i] = static_cast<std::int16_t>(i | 1);
+  ASSERT_TRUE(buffer.resize(300000));  // moved to a larger mapping: the samples go with it
+  EXPECT_EQ(buffer[99999], static_cast<std::int16_t>(99999 | 1));
+  EXPECT_EQ(buffer[100000], 0);
+  ASSERT_TRUE(buffer.resize(10));
+  buffer.shrinkToFit();
+  ASSERT_TRUE(buffer.resize(5000));  // samples cut off before come back as silence
+  EXPECT_EQ(buffer[9], 9 | 1);
+  for (std::size_t i = 10; i < 5000; ++i) ASSERT_EQ(buffer[i], 0) << i;
+  platform::SampleBuffer moved = std::move(buffer);
+  EXPECT_EQ(moved.size(), 5000u);
+  EXPECT_TRUE(buffer.empty());
+  EXPECT_FALSE(moved.reserve(std::numeric_limits<std::size_t>::max()));  // refused, not wrapped round
+  EXPECT_EQ(moved[9], 9 | 1);
 }
 
 TEST(SoundDecode, GarbageAndEmptyFilesDoNotDecode) {
@@ -81,17 +125,19 @@ TEST(SoundDecode, GarbageAndEmptyFilesDoNotDecode) {
 }
 
 TEST(SoundDecode, ResamplingKeepsDurationAndPitch) {
-  const auto sound = platform::decodeSound(readAll(makeWav("r.wav", 22050, 1, "0.5 sine 1000")));
+  auto sound = platform::decodeSound(readAll(makeWav("r.wav", 22050, 1, "0.5 sine 1000")));
   ASSERT_TRUE(sound);
-  const auto up = platform::resampleSound(*sound, 48000);
+  const auto resampled = platform::resampleSound(std::move(*sound), 48000);
+  ASSERT_TRUE(resampled);
+  const platform::DecodedSound& up = *resampled;
   EXPECT_EQ(up.rate, 48000);
   EXPECT_EQ(up.frames(), 24000u);
   // Pitch: count rising zero crossings in the middle 0.25 s: 1000 Hz gives 250.
   int crossings = 0;
-  for (std::size_t i = 6000; i < 18000; ++i) crossings += up.samples[i - 1] < 0 && up.samples[i] >= 0;
+  for (std::size_t i = 6000; i < 18000; ++i) crossings += up.sample(i - 1, 0) < 0 && up.sample(i, 0) >= 0;
   EXPECT_NEAR(crossings, 250, 1);
   // No delay: the tone starts at the first frames, as in the source.
-  EXPECT_GT(std::abs(up.samples[12]) + std::abs(up.samples[13]), 1000);
+  EXPECT_GT(std::abs(up.sample(12, 0)) + std::abs(up.sample(13, 0)), 1000);
 }
 
 }  // namespace

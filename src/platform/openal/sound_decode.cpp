@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -29,13 +30,39 @@ bool startsWith(std::span<const std::uint8_t> bytes, std::size_t at, std::string
 bool rateAllowed(long rate) { return rate >= kMinSoundRate && rate <= kMaxSoundRate; }
 std::size_t maxFrames(long rate) { return static_cast<std::size_t>(rate) * kMaxSoundSeconds; }
 
-// Appends the first two channels of interleaved samples.
-void appendFrames(DecodedSound& out, const std::int16_t* data, std::size_t frames, int channels) {
-  const auto kept = static_cast<std::size_t>(out.channels);
-  const std::size_t at = out.samples.size();
-  out.samples.resize(at + frames * kept);
-  for (std::size_t f = 0; f < frames; ++f)
-    for (std::size_t c = 0; c < kept; ++c) out.samples[at + f * kept + c] = data[f * static_cast<std::size_t>(channels) + c];
+// One channel of interleaved samples; the stereo split goes by pairs so the compiler can vectorise it.
+void splitChannel(const std::int16_t* __restrict in, int channels, std::int16_t* __restrict out, std::size_t frames) {
+  const auto stride = static_cast<std::size_t>(channels);
+  for (std::size_t f = 0; f < frames; ++f) out[f] = in[f * stride];
+}
+void splitStereo(const std::int16_t* __restrict in, std::int16_t* __restrict left, std::int16_t* __restrict right,
+                 std::size_t frames) {
+  for (std::size_t f = 0; f < frames; ++f) {
+    left[f] = in[2 * f];
+    right[f] = in[2 * f + 1];
+  }
+}
+
+// Appends the first two channels of interleaved samples, each to its own buffer. False when the memory
+// for them is refused.
+bool appendFrames(DecodedSound& out, const std::int16_t* data, std::size_t frames, int channels) {
+  const std::size_t at = out.frames();
+  for (int c = 0; c < out.channels; ++c) {
+    if (!out.planes[static_cast<std::size_t>(c)].resize(at + frames)) return false;
+  }
+  if (out.channels == 1) {
+    splitChannel(data, channels, out.planes[0].data() + at, frames);
+  } else if (channels == 2) {
+    splitStereo(data, out.planes[0].data() + at, out.planes[1].data() + at, frames);
+  } else {
+    splitChannel(data, channels, out.planes[0].data() + at, frames);
+    splitChannel(data + 1, channels, out.planes[1].data() + at, frames);
+  }
+  return true;
+}
+
+void shrinkToFit(DecodedSound& sound) {
+  for (SampleBuffer& plane : sound.planes) plane.shrinkToFit();
 }
 
 // libvorbisfile reads the file from memory through this, front to back: only the first stream of a
@@ -78,10 +105,10 @@ std::optional<DecodedSound> decodeVorbis(std::span<const std::uint8_t> bytes) {
     if (got == OV_HOLE) continue;  // a gap in the data: decoding goes on after it
     if (got <= 0 || stream != firstStream) break;  // the end, damage (keeps what came before) or a next stream
     const std::size_t frames = static_cast<std::size_t>(got) / (2 * static_cast<std::size_t>(info->channels));
-    if (out.frames() + frames > limit) return std::nullopt;
-    appendFrames(out, chunk.data(), frames, info->channels);
+    if (out.frames() + frames > limit || !appendFrames(out, chunk.data(), frames, info->channels)) return std::nullopt;
   }
   if (out.frames() == 0) return std::nullopt;
+  shrinkToFit(out);
   return out;
 }
 
@@ -131,10 +158,12 @@ std::optional<DecodedSound> decodeWav(std::span<const std::uint8_t> bytes) {
   DecodedSound out;
   out.channels = std::min(channels, kMaxChannels);
   out.rate = static_cast<int>(rate);
-  out.samples.resize(frames * static_cast<std::size_t>(out.channels));
-  for (std::size_t f = 0; f < frames; ++f)
-    for (int c = 0; c < out.channels; ++c)
-      out.samples[f * out.channels + c] = wavSample(data + f * frameBytes + c * (bits / 8), bits, isFloat);
+  for (int c = 0; c < out.channels; ++c) {
+    SampleBuffer& plane = out.planes[static_cast<std::size_t>(c)];
+    if (!plane.reserve(frames, true) || !plane.resize(frames)) return std::nullopt;
+    const std::uint8_t* from = data + static_cast<std::size_t>(c) * static_cast<std::size_t>(bits / 8);
+    for (std::size_t f = 0; f < frames; ++f, from += frameBytes) plane[f] = wavSample(from, bits, isFloat);
+  }
   return out;
 }
 
@@ -196,21 +225,38 @@ std::optional<DecodedSound> decodeMp3(std::span<const std::uint8_t> bytes) {
   mpg123_format_none(mh);  // the format stays fixed for the whole stream
   mpg123_format(mh, rate, channels, encoding);
 
+  // The length, counted over every frame of the stream (not taken from a header's claim), lets the
+  // samples go straight into buffers of the right size; a stream longer than the limit stops here.
+  const std::size_t limit = maxFrames(rate);
+  off_t length = MPG123_ERR;
+  if (mpg123_scan(mh) == MPG123_OK) length = mpg123_length(mh);
+  if (length > 0 && static_cast<std::size_t>(length) > limit) return std::nullopt;
+
   DecodedSound out;
   out.channels = channels;
   out.rate = static_cast<int>(rate);
-  const std::size_t limit = maxFrames(rate) * static_cast<std::size_t>(channels);
-  std::vector<std::uint8_t> chunk(64 * 1024);
-  for (;;) {
-    size_t done = 0;
-    err = mpg123_read(mh, chunk.data(), chunk.size(), &done);
-    const auto* samples = reinterpret_cast<const std::int16_t*>(chunk.data());
-    if (out.samples.size() + done / sizeof(std::int16_t) > limit) return std::nullopt;
-    out.samples.insert(out.samples.end(), samples, samples + done / sizeof(std::int16_t));
-    if (err == MPG123_DONE || (err != MPG123_OK && err != MPG123_NEW_FORMAT)) break;
+  if (length > 0) {
+    for (int c = 0; c < channels; ++c) {
+      if (!out.planes[static_cast<std::size_t>(c)].reserve(static_cast<std::size_t>(length), true)) return std::nullopt;
+    }
   }
-  out.samples.resize(out.frames() * static_cast<std::size_t>(out.channels));
+  // Each frame is split into the channel buffers straight from the decoder's own output.
+  const std::size_t frameBytes = sizeof(std::int16_t) * static_cast<std::size_t>(channels);
+  for (;;) {
+    off_t frameNumber = 0;
+    unsigned char* audio = nullptr;
+    size_t done = 0;
+    err = mpg123_decode_frame(mh, &frameNumber, &audio, &done);
+    if (err == MPG123_NEW_FORMAT) continue;  // the format was fixed above: only the notice comes again
+    if (err != MPG123_OK) break;             // the end, or damage: what came before is kept
+    const std::size_t frames = done / frameBytes;
+    if (out.frames() + frames > limit) return std::nullopt;
+    if (frames > 0 && !appendFrames(out, reinterpret_cast<const std::int16_t*>(audio), frames, channels)) {
+      return std::nullopt;
+    }
+  }
   if (out.frames() == 0) return std::nullopt;
+  shrinkToFit(out);
   return out;
 }
 
@@ -222,42 +268,50 @@ std::optional<DecodedSound> decodeSound(std::span<const std::uint8_t> bytes) {
   return decodeMp3(bytes);
 }
 
-DecodedSound resampleSound(const DecodedSound& sound, int rate) {
+std::optional<DecodedSound> resampleSound(DecodedSound sound, int rate) {
   if (sound.rate == rate || sound.frames() == 0) return sound;
-  const auto channels = static_cast<std::size_t>(sound.channels);
-  int err = 0;
-  SpeexResamplerState* st = speex_resampler_init(static_cast<spx_uint32_t>(channels), static_cast<spx_uint32_t>(sound.rate),
-                                                 static_cast<spx_uint32_t>(rate), SPEEX_RESAMPLER_QUALITY_DEFAULT, &err);
+  const auto channels = static_cast<spx_uint32_t>(sound.channels);
+  const auto wanted = static_cast<std::size_t>(std::llround(static_cast<double>(sound.frames()) * rate / sound.rate));
   DecodedSound out;
   out.channels = sound.channels;
   out.rate = rate;
-  if (!st) return out;
+  int err = 0;
+  SpeexResamplerState* st = speex_resampler_init(channels, static_cast<spx_uint32_t>(sound.rate),
+                                                 static_cast<spx_uint32_t>(rate), SPEEX_RESAMPLER_QUALITY_DEFAULT, &err);
+  if (!st) return std::nullopt;
+  struct Destroyer {
+    SpeexResamplerState* st;
+    ~Destroyer() { speex_resampler_destroy(st); }
+  } destroyer{st};
   // The filter's delay would shift the sound later and cut its tail: skip the leading zeros it
   // produces, then push zeros through to flush the tail, and trim to the exact length.
   speex_resampler_skip_zeros(st);
-  const auto wanted = static_cast<std::size_t>(std::llround(static_cast<double>(sound.frames()) * rate / sound.rate));
   const std::size_t capacity = wanted + 64;
-  out.samples.resize(capacity * channels);
-  std::size_t produced = 0;
-  // In slices, so that no count passes the resampler's 32-bit frame counts.
-  auto feed = [&](const std::int16_t* in, std::size_t frames) {
-    constexpr std::size_t kSlice = std::size_t(1) << 20;
-    while (frames > 0 && produced < capacity) {
-      auto inFrames = static_cast<spx_uint32_t>(std::min(frames, kSlice));
-      auto outFrames = static_cast<spx_uint32_t>(std::min(capacity - produced, kSlice));
-      speex_resampler_process_interleaved_int(st, in, &inFrames, out.samples.data() + produced * channels, &outFrames);
-      if (inFrames == 0 && outFrames == 0) break;
-      in += std::size_t(inFrames) * channels;
-      frames -= inFrames;
-      produced += outFrames;
-    }
-  };
-  feed(sound.samples.data(), sound.frames());
-  const std::vector<std::int16_t> flush((static_cast<std::size_t>(speex_resampler_get_input_latency(st)) + 1) * 2 * channels, 0);
-  feed(flush.data(), flush.size() / channels);
-  speex_resampler_destroy(st);
-  out.samples.resize(std::min(produced, wanted) * channels);
-  out.samples.resize(wanted * channels, 0);
+  const std::vector<std::int16_t> flush((static_cast<std::size_t>(speex_resampler_get_input_latency(st)) + 1) * 2, 0);
+  for (spx_uint32_t c = 0; c < channels; ++c) {
+    SampleBuffer& plane = out.planes[c];
+    if (!plane.resize(capacity)) return std::nullopt;
+    std::size_t produced = 0;
+    // In slices, so that no count passes the resampler's 32-bit frame counts.
+    auto feed = [&](const std::int16_t* in, std::size_t frames) {
+      constexpr std::size_t kSlice = std::size_t(1) << 20;
+      while (frames > 0 && produced < capacity) {
+        auto inFrames = static_cast<spx_uint32_t>(std::min(frames, kSlice));
+        auto outFrames = static_cast<spx_uint32_t>(std::min(capacity - produced, kSlice));
+        speex_resampler_process_int(st, c, in, &inFrames, plane.data() + produced, &outFrames);
+        if (inFrames == 0 && outFrames == 0) break;
+        in += inFrames;
+        frames -= inFrames;
+        produced += outFrames;
+      }
+    };
+    feed(sound.planes[c].data(), sound.frames());
+    feed(flush.data(), flush.size());
+    sound.planes[c] = SampleBuffer();  // the original's memory goes as soon as its channel is converted
+    // The tail short of the wanted length (a resampler that stopped early) is silence.
+    if (!plane.resize(std::min(produced, wanted)) || !plane.resize(wanted)) return std::nullopt;
+    plane.shrinkToFit();
+  }
   return out;
 }
 

@@ -137,11 +137,10 @@ std::shared_ptr<Clip> makeClip(const DecodedSound& sound, int rate) {
     clip->buffers.clear();
     return nullptr;
   }
-  std::vector<std::int16_t> mono(frames);
+  // The mixer keeps its own copy of each channel: the decoded samples are not needed after this.
   for (std::size_t c = 0; c < channels; ++c) {
-    for (std::size_t f = 0; f < frames; ++f) mono[f] = sound.samples[f * channels + c];
-    alBufferData(clip->buffers[c], AL_FORMAT_MONO16, mono.data(), static_cast<ALsizei>(frames * sizeof(std::int16_t)),
-                 rate);
+    alBufferData(clip->buffers[c], AL_FORMAT_MONO16, sound.planes[c].data(),
+                 static_cast<ALsizei>(frames * sizeof(std::int16_t)), rate);
   }
   if (alGetError() != AL_NO_ERROR) return nullptr;
   return clip;
@@ -366,10 +365,11 @@ int SoundSystem::open(std::string_view path, std::string_view capabilities) {
     if (!decodeSound(std::span(bytes->data(), kCheckedPrefix))) return 0;
     const int rate = impl_->rate;
     PendingDecode pending;
-    pending.decoded = std::async(std::launch::async, [file = std::move(*bytes), rate]() -> std::optional<DecodedSound> {
+    pending.decoded = std::async(std::launch::async, [file = std::move(*bytes), rate]() mutable -> std::optional<DecodedSound> {
       auto decoded = decodeSound(file);
-      if (!decoded || decoded->rate == rate) return decoded;  // most files are at the mixer's rate: no copy
-      return resampleSound(*decoded, rate);
+      file = {};  // the compressed file goes now, not when the sound is settled
+      if (!decoded) return decoded;
+      return resampleSound(std::move(*decoded), rate);  // most files are at the mixer's rate: no copy
     });
     // No data yet: a voice without sources, which plays nothing and keeps what the game sets.
     const int handle = impl_->add(std::make_unique<Voice>(std::make_shared<Clip>(), 1.0f, defaultPositions(2)));
@@ -377,12 +377,13 @@ int SoundSystem::open(std::string_view path, std::string_view capabilities) {
     return handle;
   }
   auto decoded = decodeSound(*bytes);
+  bytes.reset();
+  if (decoded) decoded = resampleSound(std::move(*decoded), impl_->rate);
   if (!decoded) return 0;
-  const DecodedSound sound = decoded->rate == impl_->rate ? std::move(*decoded) : resampleSound(*decoded, impl_->rate);
+  std::shared_ptr<Clip> clip = makeClip(*decoded, impl_->rate);
+  const auto channels = static_cast<std::size_t>(decoded->channels);
   decoded.reset();
-  std::shared_ptr<Clip> clip = makeClip(sound, impl_->rate);
   if (!clip) return 0;
-  const auto channels = static_cast<std::size_t>(sound.channels);
   return impl_->add(std::make_unique<Voice>(std::move(clip), 1.0f, defaultPositions(channels)));
 }
 
