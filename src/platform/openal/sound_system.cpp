@@ -108,20 +108,18 @@ std::array<Position, 2> defaultPositions(std::size_t channels) {
   return {Position{-1, 0, 0}, Position{1, 0, 0}};
 }
 
-// Long compressed files (the music) decode on a worker thread while the game goes on loading; a sound
-// is settled, its data handed to the mixer, when it is first played or copied. Until then it holds no
-// data but keeps what the game set (volume, placement), is not playing, and stop or pause change nothing,
-// exactly as for a settled sound that was never played. Shorter files decode at once.
+// Long compressed files (the music) decode on a worker thread while the game goes on loading, and the
+// worker hands the samples to the mixer itself; a sound is settled, its buffers attached, when it is
+// first played or copied. Until then it holds no data but keeps what the game set (volume, placement),
+// is not playing, and stop or pause change nothing, exactly as for a settled sound that was never
+// played. Shorter files decode at once.
 constexpr std::size_t kDecodeInBackgroundFrom = 256 * 1024;
 // A background file must first decode this much at once, so a file that is no sound still fails to open.
 constexpr std::size_t kCheckedPrefix = 64 * 1024;
 
-struct PendingDecode {
-  std::future<std::optional<DecodedSound>> decoded;  // at the mixer's rate
-  std::array<bool, 2> placed{};                      // channels the game placed meanwhile
-};
-
 // The mixer's buffers for a decoded sound, one mono buffer per channel; nothing when the mixer refuses.
+// Checked by the buffers' sizes rather than the context's error flag, which a worker would share with
+// the game thread.
 std::shared_ptr<Clip> makeClip(const DecodedSound& sound, int rate) {
   auto clip = std::make_shared<Clip>();
   const auto channels = static_cast<std::size_t>(sound.channels);
@@ -130,21 +128,37 @@ std::shared_ptr<Clip> makeClip(const DecodedSound& sound, int rate) {
   if (frames == 0 || frames > static_cast<std::size_t>(std::numeric_limits<ALsizei>::max()) / sizeof(std::int16_t)) {
     return nullptr;
   }
-  clip->buffers.resize(channels);
-  alGetError();
+  clip->buffers.resize(channels);  // 0: no buffer (deleting it changes nothing)
   alGenBuffers(static_cast<ALsizei>(channels), clip->buffers.data());
-  if (alGetError() != AL_NO_ERROR) {
-    clip->buffers.clear();
-    return nullptr;
-  }
   // The mixer keeps its own copy of each channel: the decoded samples are not needed after this.
+  const auto bytes = static_cast<ALsizei>(frames * sizeof(std::int16_t));
   for (std::size_t c = 0; c < channels; ++c) {
-    alBufferData(clip->buffers[c], AL_FORMAT_MONO16, sound.planes[c].data(),
-                 static_cast<ALsizei>(frames * sizeof(std::int16_t)), rate);
+    const ALuint buffer = clip->buffers[c];
+    if (buffer == 0 || !alIsBuffer(buffer)) return nullptr;
+    alBufferData(buffer, AL_FORMAT_MONO16, sound.planes[c].data(), bytes, rate);
+    ALint size = 0;
+    alGetBufferi(buffer, AL_SIZE, &size);
+    if (size != bytes) return nullptr;
   }
-  if (alGetError() != AL_NO_ERROR) return nullptr;
   return clip;
 }
+
+// A worker's sound: decoded, at the mixer's rate, in the mixer's buffers (made on the worker with the
+// mixer's context as its own). Nothing when the file's end turned out damaged or the mixer refused.
+std::shared_ptr<Clip> decodeIntoMixer(std::vector<std::uint8_t> file, int rate, ALCcontext* context) {
+  auto decoded = decodeSound(file);
+  file = {};  // the compressed file goes now, not when the sound is settled
+  if (decoded) decoded = resampleSound(std::move(*decoded), rate);  // most files are at the mixer's rate: no copy
+  if (!decoded || !alcSetThreadContext(context)) return nullptr;
+  std::shared_ptr<Clip> clip = makeClip(*decoded, rate);
+  alcSetThreadContext(nullptr);
+  return clip;
+}
+
+struct PendingDecode {
+  std::future<std::shared_ptr<Clip>> clip;
+  std::array<bool, 2> placed{};  // channels the game placed meanwhile
+};
 
 // Sends standard error to /dev/null for its lifetime.
 class QuietStandardError {
@@ -193,6 +207,7 @@ struct SoundSystem::Impl {
     pacer = {};  // stop rendering before anything goes away
     if (context) {
       alcMakeContextCurrent(context);
+      decoding.clear();  // waits for the workers, which use the context
       transients.clear();
       sounds.clear();
       alcMakeContextCurrent(nullptr);
@@ -277,17 +292,16 @@ struct SoundSystem::Impl {
     return it->second.get();
   }
 
-  // Hands a background-decoded sound's data to the mixer (waiting for the worker if it is not done),
-  // keeping the volume and placements the game set meanwhile. A file whose end turned out damaged
+  // Gives a background-decoded sound its buffers (waiting for the worker if it is not done), keeping
+  // the volume and placements the game set meanwhile. A file whose end turned out damaged
   // stays a silent sound.
   void settle(int handle) {
     const auto pending = decoding.find(handle);
     if (pending == decoding.end()) return;
-    const std::optional<DecodedSound> decoded = pending->second.decoded.get();
+    std::shared_ptr<Clip> clip = pending->second.clip.get();
     const std::array<bool, 2> placed = pending->second.placed;
     decoding.erase(pending);
     std::unique_ptr<Voice>& voice = sounds.at(handle);
-    std::shared_ptr<Clip> clip = decoded ? makeClip(*decoded, rate) : nullptr;
     if (!clip) clip = std::make_shared<Clip>();
     auto positions = defaultPositions(clip->buffers.size() == 1 ? 1 : 2);
     for (std::size_t c = 0; c < positions.size(); ++c) {
@@ -296,11 +310,11 @@ struct SoundSystem::Impl {
     voice = std::make_unique<Voice>(std::move(clip), voice->volume, positions);
   }
 
-  // Settles the sounds whose workers are done, so their decoded copies do not stay in memory.
+  // Settles the sounds whose workers are done (cheap: their buffers are filled already).
   void settleFinished() {
     for (auto it = decoding.begin(); it != decoding.end();) {
       const int handle = it->first;
-      const bool done = it->second.decoded.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+      const bool done = it->second.clip.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
       ++it;
       if (done) settle(handle);
     }
@@ -363,14 +377,8 @@ int SoundSystem::open(std::string_view path, std::string_view capabilities) {
   const bool wav = bytes->size() >= 4 && std::equal(bytes->begin(), bytes->begin() + 4, "RIFF");
   if (bytes->size() >= kDecodeInBackgroundFrom && !wav) {
     if (!decodeSound(std::span(bytes->data(), kCheckedPrefix))) return 0;
-    const int rate = impl_->rate;
     PendingDecode pending;
-    pending.decoded = std::async(std::launch::async, [file = std::move(*bytes), rate]() mutable -> std::optional<DecodedSound> {
-      auto decoded = decodeSound(file);
-      file = {};  // the compressed file goes now, not when the sound is settled
-      if (!decoded) return decoded;
-      return resampleSound(std::move(*decoded), rate);  // most files are at the mixer's rate: no copy
-    });
+    pending.clip = std::async(std::launch::async, decodeIntoMixer, std::move(*bytes), impl_->rate, impl_->context);
     // No data yet: a voice without sources, which plays nothing and keeps what the game sets.
     const int handle = impl_->add(std::make_unique<Voice>(std::make_shared<Clip>(), 1.0f, defaultPositions(2)));
     impl_->decoding.emplace(handle, std::move(pending));
