@@ -59,8 +59,14 @@ std::string loadAverage() {
   return one + " " + five + " " + fifteen;
 }
 
-// The files of one game folder family, in name order, as the game names them.
+// The files of one game folder family, in name order, as the game names them; "Sounds" is every effect
+// sound and music track together, as the game holds them from the menu on.
 std::vector<std::string> familyFiles(const std::string& family) {
+  if (family == "Sounds") {
+    std::vector<std::string> files = familyFiles("SFX");
+    for (std::string& track : familyFiles("Musics")) files.push_back(std::move(track));
+    return files;
+  }
   std::vector<std::string> files;
   for (const auto& entry : std::filesystem::directory_iterator(family)) {
     if (entry.is_regular_file()) files.push_back(family + "/" + entry.path().filename().string());
@@ -291,7 +297,7 @@ int main(int argc, char** argv) {
   const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
   const std::string loadBefore = loadAverage();
 
-  const std::vector<std::string> families{"Images", "SFX", "Musics"};
+  const std::vector<std::string> families{"Images", "SFX", "Musics", "Sounds"};
   std::map<std::string, std::vector<Sample>> results;  // "family side"
   for (int run = 0; run < runs; ++run) {
     for (const std::string& family : families) {
