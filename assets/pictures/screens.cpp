@@ -146,12 +146,17 @@ void paintCredits(Canvas& c, const Gallery& gallery) {
       {"Sounds and music", {"Made by our own generator"}},
       {"Fonts", {"Liberation Sans  -  SIL Open Font License", "Bebas Neue  -  SIL Open Font License"}},
       {"Built with",
-       {"FreeType, OpenAL Soft, stb, mpg123, speexdsp", "Ogg Vorbis, LAME, freeglut, OpenGL, GLEW",
-        "cairo, giflib, GoogleTest, Google Benchmark", "CMake, Ninja and GCC on Debian GNU/Linux"}}};
+       {"FreeType, OpenAL Soft, libpng, libjpeg-turbo, giflib", "Ogg Vorbis, mpg123, speexdsp, LAME",
+        "freeglut, OpenGL, GLEW, cairo, stb", "GoogleTest, Google Benchmark, pixman",
+        "CMake, Ninja and GCC on Debian GNU/Linux"}},
+      // libjpeg-turbo's licence asks for this line wherever the program is credited.
+      {"", {"Based in part on the work of", "the Independent JPEG Group"}}};
   for (const auto& [heading, lines] : sections) {
-    selectFace(cr, Face::Display, 30);
-    drawText(cr, heading, w / 2, y, head, 0.5);
-    y += 32;
+    if (!heading.empty()) {
+      selectFace(cr, Face::Display, 30);
+      drawText(cr, heading, w / 2, y, head, 0.5);
+      y += 32;
+    }
     selectFace(cr, Face::Sans, 19);
     for (const auto& line : lines) {
       drawText(cr, line, w / 2, y, body, 0.5);

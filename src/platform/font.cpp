@@ -60,6 +60,8 @@ struct Font {
 struct FontTable {
   FT_Library library = nullptr;
   std::vector<std::unique_ptr<Font>> slots;
+  // The game never checks its loads: the first use of a failed font's -1 names the font file.
+  std::string lastFailedLoad;
   ~FontTable() {
     slots.clear();
     if (library) FT_Done_FreeType(library);
@@ -102,8 +104,18 @@ Font* peekFont(FontHandle handle) {
 
 Font* findFont(FontHandle handle, const Here& where) {
   Font* font = peekFont(handle);
-  if (!font) raiseError(kInvalidHandle, "font " + std::to_string(handle), where);
-  return font;
+  if (font) return font;
+  std::string detail = "font " + std::to_string(handle);
+  if (handle == -1 && !table.lastFailedLoad.empty()) {
+    detail += " (the last font that failed to load: \"" + table.lastFailedLoad + "\")";
+  }
+  raiseError(kInvalidHandle, std::move(detail), where);
+  return nullptr;
+}
+
+FontHandle failedLoad(std::string_view path) {
+  table.lastFailedLoad = path;
+  return -1;
 }
 
 // How far from its cell a glyph of a font at this pixel size may reach, in pixels, and still be drawn.
@@ -207,15 +219,17 @@ FontHandle loadFont(std::string_view path, int pixelSize, std::string_view optio
   }
   // Read whole and bounded, so that a folder, a FIFO or a device under the font's name is no font.
   auto file = readWholeFile(path);
-  if (!file || file->empty()) return -1;
+  if (!file || file->empty()) return failedLoad(path);
   auto font = std::make_unique<Font>();
   font->file = std::move(*file);
   FT_Face face = nullptr;
-  if (FT_New_Memory_Face(freeType(), font->file.data(), FT_Long(font->file.size()), 0, &face) != 0) return -1;
+  if (FT_New_Memory_Face(freeType(), font->file.data(), FT_Long(font->file.size()), 0, &face) != 0) {
+    return failedLoad(path);
+  }
   font->face.reset(face);
   font->size = pixelSize;
   font->dontBlend = hasOption(options, "dontblend");
-  if (FT_Set_Pixel_Sizes(face, 0, FT_UInt(pixelSize)) != 0) return -1;
+  if (FT_Set_Pixel_Sizes(face, 0, FT_UInt(pixelSize)) != 0) return failedLoad(path);
   // The cell is `size` rows high; the baseline splits it as the font's ascender and descender do.
   const double ascender = face->ascender, descender = -double(face->descender);
   const double baseline = ascender + descender > 0 ? pixelSize * ascender / (ascender + descender) + 0.5 : pixelSize;
@@ -327,6 +341,7 @@ std::size_t detail::glyphCacheBytes(FontHandle handle) {
 
 void resetFonts() {
   fonts.resize(std::min<std::size_t>(fonts.size(), 1));
+  table.lastFailedLoad.clear();
   ensureTable();
 }
 

@@ -136,6 +136,9 @@ TEST(TrueTypeFonts, FailuresAndBadHandles) {
   EXPECT_EQ(textWidth(77, "x"), 0);
   EXPECT_EQ(fontHeight(-1), 0);
   EXPECT_EQ(rt.errors.codes(), (std::vector<int>{kIllegalFunctionCall, kInvalidHandle, kInvalidHandle, kInvalidHandle}));
+  // The -1 of a failed load is reported with the font file that failed; another bad handle is not.
+  EXPECT_NE(rt.errors.errors[1].detail.find("Font/missing.ttf"), std::string::npos) << rt.errors.errors[1].detail;
+  EXPECT_EQ(rt.errors.errors[2].detail, "font 77");
   EXPECT_EQ(selectedFont(screenImage()), kBuiltinFont);
 
   const FontHandle font = loadFont(kSans, 12);
