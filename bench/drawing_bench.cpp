@@ -1,4 +1,4 @@
-// The frame path's pixel work beside pixman doing the same job, and the backdrop blur beside its plain scan.
+// The frame path's pixel work beside pixman doing the same job.
 //
 // Pairs share a name before the slash (`<Operation>/ours`, `<Operation>/pixman`) so the ratio can be read
 // straight from --benchmark_format=json. pixman gets premultiplied copies of the same pictures.
@@ -148,24 +148,6 @@ void Brighten_pixman(benchmark::State& state) {
   pixman_image_unref(solid);
 }
 
-// ---- The backdrop blur, 800 x 600 with 5 passes -------------------------------------------------------
-
-void Blur5_straightforward(benchmark::State& state) {
-  std::vector<std::uint32_t> pixels = opaqueNoise(800, 600, 9);
-  for (auto _ : state) {
-    platform::detail::blurStraightforward(pixels.data(), 800, 600, 5);
-    benchmark::ClobberMemory();
-  }
-}
-
-void Blur5_ours(benchmark::State& state) {
-  std::vector<std::uint32_t> pixels = opaqueNoise(800, 600, 9);
-  for (auto _ : state) {
-    platform::detail::blurWavefront(pixels.data(), 800, 600, 5);
-    benchmark::ClobberMemory();
-  }
-}
-
 }  // namespace
 
 BENCHMARK(ScaledBlend_ours)->Name("ScaledBlend/ours")->Unit(benchmark::kMicrosecond);
@@ -174,5 +156,3 @@ BENCHMARK(Sprites100_ours)->Name("Sprites100/ours")->Unit(benchmark::kMicrosecon
 BENCHMARK(Sprites100_pixman)->Name("Sprites100/pixman")->Unit(benchmark::kMicrosecond);
 BENCHMARK(Brighten_ours)->Name("Brighten/ours")->Unit(benchmark::kMicrosecond);
 BENCHMARK(Brighten_pixman)->Name("Brighten/pixman")->Unit(benchmark::kMicrosecond);
-BENCHMARK(Blur5_straightforward)->Name("Blur5/straightforward")->Unit(benchmark::kMillisecond);
-BENCHMARK(Blur5_ours)->Name("Blur5/ours")->Unit(benchmark::kMillisecond);

@@ -97,12 +97,4 @@ void brightenPixels(Colour* pixels, std::size_t count, int amount);
 void copyRegion(Surface destination, ConstSurface source, int sx1, int sy1, int sx2, int sy2, int dx1, int dy1,
                 int dx2, int dy2);
 
-// The in-place four-neighbour blur (draw.h's blurPixels), exactly as stated: pixels in memory order,
-// each replaced at once by the average of its four neighbours (up and left already replaced, right and
-// down not yet; a missing neighbour counts as 0), halves to even.
-void blurStraightforward(Colour* pixels, int width, int height, int passes);
-// The same result, with 12 rows in flight at once: row y may replace pixel x as soon as row y − 1 has
-// replaced it, so the rows run as a skewed wavefront, one column apart, in SSE2 lanes.
-void blurWavefront(Colour* pixels, int width, int height, int passes);
-
 }  // namespace platform::detail

@@ -1,11 +1,9 @@
 // The text and image helpers: centring with halves to even, widths per character, the one-pixel stretch, the blur.
 #include <gtest/gtest.h>
 
-#include <random>
 #include <vector>
 
 #include "menus/text_helpers.h"
-#include "platform/draw_kernels.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/runtime.h"
 
@@ -114,22 +112,6 @@ TEST(Blur, UniformPictureKeepsAnEvenInteriorAndFadesItsEdges) {
   BLURIMAGE(picture, 1);
   EXPECT_EQ(readPixel(picture, 15, 15), rgba(100, 200, 6, 254));
   EXPECT_EQ(readPixel(picture, 0, 0), rgba(50, 100, 3, 128)) << "100.5 → 100 and 127.5 → 128";
-}
-
-TEST(Blur, WavefrontMatchesTheStraightforwardPassBitForBit) {
-  std::mt19937 random(11);
-  const std::pair<int, int> sizes[] = {{1, 1}, {1, 9},  {9, 1},  {2, 2},   {5, 3},   {3, 50},
-                                       {24, 24}, {25, 23}, {47, 49}, {100, 60}, {801, 27}};
-  for (const auto& [w, h] : sizes) {
-    for (int passes : {1, 2, 5}) {
-      std::vector<std::uint32_t> original(std::size_t(w) * std::size_t(h));
-      for (auto& p : original) p = random() % 3 == 0 ? 0xFFFFFFFFu : std::uint32_t(random());
-      std::vector<std::uint32_t> plain = original, fast = original;
-      detail::blurStraightforward(plain.data(), w, h, passes);
-      detail::blurWavefront(fast.data(), w, h, passes);
-      ASSERT_EQ(fast, plain) << w << " x " << h << ", " << passes << " passes";
-    }
-  }
 }
 
 TEST(Blur, BadHandleIsARuntimeError) {
