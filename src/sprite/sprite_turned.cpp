@@ -19,9 +19,8 @@ namespace {
 
 using platform::Colour;
 
-// Integer floor and ceiling of a / b for b > 0.
+// Integer floor of a / b for b > 0.
 long long floorDiv(long long a, long long b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
-long long ceilDiv(long long a, long long b) { return -floorDiv(-a, b); }
 
 // floor(value) as an int for |value| < 2^31, without a call into the maths library.
 inline int floorToInt(double value) {
@@ -55,20 +54,63 @@ class Triangle {
   long long top() const { return std::min({y_[0], y_[1], y_[2]}); }
   long long bottom() const { return std::max({y_[0], y_[1], y_[2]}); }
 
-  // The columns of row y inside the triangle, or false.
-  bool span(long long y, long long& left, long long& right) const {
-    left = std::min({x_[0], x_[1], x_[2]});
-    right = std::max({x_[0], x_[1], x_[2]});
-    for (int k = 0; k < 3; ++k) {
-      const int j = (k + 1) % 3;  // edge from corner k to corner j; inside where a·x + b ≥ 0
-      const long long a = y_[k] - y_[j];
-      const long long b = (x_[j] - x_[k]) * (y - y_[k]) + (y_[j] - y_[k]) * x_[k];
-      if (a > 0) left = std::max(left, ceilDiv(-b, a));
-      else if (a < 0) right = std::min(right, floorDiv(b, -a));
-      else if (b < 0) return false;
+  // The columns inside the triangle row by row, from a first row down: each edge's bound is a quotient
+  // of a value that grows by a fixed step every row, so it is carried along instead of divided anew.
+  class Rows {
+   public:
+    Rows(const Triangle& t, long long y) {
+      left_ = std::min({t.x_[0], t.x_[1], t.x_[2]});
+      right_ = std::max({t.x_[0], t.x_[1], t.x_[2]});
+      for (int k = 0; k < 3; ++k) {
+        const int j = (k + 1) % 3;  // edge from corner k to corner j; inside where a·x + b ≥ 0
+        Edge& e = edges_[k];
+        e.a = t.y_[k] - t.y_[j];
+        e.b = (t.x_[j] - t.x_[k]) * (y - t.y_[k]) + (t.y_[j] - t.y_[k]) * t.x_[k];
+        e.divisor = e.a > 0 ? e.a : -e.a;
+        if (e.divisor == 0) {
+          e.step = t.x_[j] - t.x_[k];
+          continue;
+        }
+        // b = quotient·divisor + rest with 0 ≤ rest < divisor, and the same for the step.
+        e.quotient = floorDiv(e.b, e.divisor);
+        e.rest = e.b - e.quotient * e.divisor;
+        const long long step = t.x_[j] - t.x_[k];
+        e.stepQuotient = floorDiv(step, e.divisor);
+        e.step = step - e.stepQuotient * e.divisor;
+      }
     }
-    return left <= right;
-  }
+
+    // The columns of the current row inside the triangle, or false.
+    bool span(long long& left, long long& right) const {
+      left = left_;
+      right = right_;
+      for (const Edge& e : edges_) {
+        if (e.a > 0) left = std::max(left, -e.quotient);       // ⌈−b / a⌉
+        else if (e.a < 0) right = std::min(right, e.quotient);  // ⌊b / −a⌋
+        else if (e.b < 0) return false;
+      }
+      return left <= right;
+    }
+
+    void next() {
+      for (Edge& e : edges_) {
+        if (e.divisor == 0) {
+          e.b += e.step;
+          continue;
+        }
+        e.quotient += e.stepQuotient;
+        e.rest += e.step;
+        if (e.rest >= e.divisor) e.rest -= e.divisor, ++e.quotient;
+      }
+    }
+
+   private:
+    struct Edge {
+      long long a = 0, b = 0, divisor = 0, quotient = 0, rest = 0, step = 0, stepQuotient = 0;
+    };
+    Edge edges_[3];
+    long long left_ = 0, right_ = 0;
+  };
 
   // Picture position of pixel (x, y): the corners' positions weighted by the opposite sub-triangles.
   void map(long long x, long long y, double& u, double& v) const {
@@ -104,32 +146,35 @@ void samplePictureSpan(PictureView picture, double u0, double du, double v0, dou
   const int lastColumn = picture.width - 1, lastRow = picture.height - 1;
   const Colour* pixels = picture.pixels;
   const auto stride = static_cast<std::ptrdiff_t>(picture.width);
-  const auto exactly = [](double start, double step, int t, int last) {
-    return std::clamp(floorToInt(start + step * double(t) + 0.5), 0, last);  // the runtime's own expression
-  };
+  const auto exactly = [](double start, double step, int t) { return floorToInt(start + step * double(t) + 0.5); };
   constexpr double kLargest = 1 << 20;
   const bool walkable = count <= (1 << 12) && std::abs(u0) < kLargest && std::abs(v0) < kLargest &&
                         std::abs(du) * count < kLargest && std::abs(dv) * count < kLargest;
-  if (!walkable) {
-    for (int t = 0; t < count; ++t) out[t] = pixels[exactly(v0, dv, t, lastRow) * stride + exactly(u0, du, t, lastColumn)];
+  // The expression is monotonic in t, so a span whose two ends land on the picture stays on it throughout.
+  const auto inside = [&](int t) {
+    const int column = exactly(u0, du, t), row = exactly(v0, dv, t);
+    return column >= 0 && column <= lastColumn && row >= 0 && row <= lastRow;
+  };
+  if (!walkable || !inside(0) || !inside(count - 1)) {
+    for (int t = 0; t < count; ++t) {
+      out[t] = pixels[std::clamp(exactly(v0, dv, t), 0, lastRow) * stride + std::clamp(exactly(u0, du, t), 0, lastColumn)];
+    }
     return;
   }
   constexpr double kOne = 4294967296.0;  // 2^32
   constexpr std::uint32_t kHair = 1u << 16;
-  constexpr std::uint32_t kSafe = ~std::uint32_t{0} - 2 * kHair;  // fraction − hair at most this: sure
   auto u = static_cast<std::int64_t>((u0 + 0.5) * kOne);
   auto v = static_cast<std::int64_t>((v0 + 0.5) * kOne);
   const auto uStep = static_cast<std::int64_t>(du * kOne);
   const auto vStep = static_cast<std::int64_t>(dv * kOne);
   for (int t = 0; t < count; ++t, u += uStep, v += vStep) {
-    int column = static_cast<int>(u >> 32), row = static_cast<int>(v >> 32);
-    if (static_cast<std::uint32_t>(u) - kHair > kSafe || static_cast<std::uint32_t>(v) - kHair > kSafe) [[unlikely]] {
-      column = floorToInt(u0 + du * double(t) + 0.5);
-      row = floorToInt(v0 + dv * double(t) + 0.5);
+    // A fraction within a hair of a whole number, either way, is below 2·hair once the hair is added.
+    const std::uint32_t nearU = static_cast<std::uint32_t>(u) + kHair, nearV = static_cast<std::uint32_t>(v) + kHair;
+    if (std::min(nearU, nearV) < 2 * kHair) [[unlikely]] {
+      out[t] = pixels[exactly(v0, dv, t) * stride + exactly(u0, du, t)];
+      continue;
     }
-    column = std::clamp(column, 0, lastColumn);
-    row = std::clamp(row, 0, lastRow);
-    out[t] = pixels[row * stride + column];
+    out[t] = pixels[(v >> 32) * stride + (u >> 32)];
   }
 }
 
@@ -164,11 +209,12 @@ void drawTurnedPicture(PictureView picture, const std::array<TurnedCorner, 4>& c
   const Triangle first(corners[0], corners[1], corners[2]), second(corners[0], corners[3], corners[2]);
   const long long top = std::max<long long>(std::min(first.top(), second.top()), 0);
   const long long bottom = std::min<long long>(std::max(first.bottom(), second.bottom()), to.height - 1);
-  for (long long y = top; y <= bottom; ++y) {
+  Triangle::Rows firstRows(first, top), secondRows(second, top);
+  for (long long y = top; y <= bottom; ++y, firstRows.next(), secondRows.next()) {
     long long l1 = 0, r1 = -1, l2 = 0, r2 = -1;
-    const bool has1 = !first.empty() && first.span(y, l1, r1);
+    const bool has1 = !first.empty() && firstRows.span(l1, r1);
     if (has1) drawSpan(to, picture, first, y, l1, r1);
-    if (second.empty() || !second.span(y, l2, r2)) continue;
+    if (second.empty() || !secondRows.span(l2, r2)) continue;
     if (!has1) {
       drawSpan(to, picture, second, y, l2, r2);
       continue;
