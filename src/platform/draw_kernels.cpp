@@ -89,6 +89,11 @@ struct Consecutive {
   [[gnu::target("avx2")]] __m256i eight(int i) const {
     return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixels + i));
   }
+  // The first `count` (below eight) pixels from i in the lanes set in `lanes`, the others clear.
+  [[gnu::target("avx2")]] __m256i some(int i, int count, __m256i lanes) const {
+    (void)count;
+    return _mm256_maskload_epi32(reinterpret_cast<const int*>(pixels + i), lanes);
+  }
   Colour one(int i) const { return pixels[i]; }
 };
 struct Picked {
@@ -102,6 +107,12 @@ struct Picked {
     const int* c = columns + i;
     return _mm256_setr_epi32(int(row[c[0]]), int(row[c[1]]), int(row[c[2]]), int(row[c[3]]), int(row[c[4]]),
                              int(row[c[5]]), int(row[c[6]]), int(row[c[7]]));
+  }
+  [[gnu::target("avx2")]] __m256i some(int i, int count, __m256i lanes) const {
+    (void)lanes;
+    alignas(32) Colour picked[8] = {};
+    for (int k = 0; k < count; ++k) picked[k] = row[columns[i + k]];
+    return _mm256_load_si256(reinterpret_cast<const __m256i*>(picked));
   }
   Colour one(int i) const { return row[columns[i]]; }
 };
@@ -163,6 +174,11 @@ void blendRunBaseline(Colour* destination, const Source& source, int count, int 
   return _mm256_or_si256(_mm256_or_si256(rb, _mm256_slli_epi16(ga, 8)), _mm256_set1_epi32(int(0xFF000000u)));
 }
 
+// The lanes of the first `count` (0 … 8) pixels of a group.
+[[gnu::target("avx2")]] inline __m256i firstLanes(int count) {
+  return _mm256_cmpgt_epi32(_mm256_set1_epi32(count), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+}
+
 template <class Source>
 [[gnu::target("avx2")]] void blendRunWide(Colour* destination, const Source& source, int count) {
   const __m256i alphaMask = _mm256_set1_epi32(int(0xFF000000u));
@@ -184,7 +200,20 @@ template <class Source>
       _mm_storeu_si128(half + 1, blend4(_mm256_extracti128_si256(s, 1), _mm256_extracti128_si256(d, 1)));
     }
   }
-  blendRunBaseline(destination, source, count, i);
+  // The last one to seven pixels (all of a sprite's narrow rows) in one masked group; the lanes past
+  // the run count as clear source over opaque destination and are never stored.
+  const int rest = count - i;
+  if (rest <= 0) return;
+  const __m256i lanes = firstLanes(rest);
+  const __m256i s = source.some(i, rest, lanes);
+  if (_mm256_testz_si256(s, alphaMask)) return;
+  int* at = reinterpret_cast<int*>(destination + i);
+  const __m256i d = _mm256_or_si256(_mm256_maskload_epi32(at, lanes), _mm256_andnot_si256(lanes, alphaMask));
+  if (_mm256_testc_si256(d, alphaMask)) [[likely]] {
+    _mm256_maskstore_epi32(at, lanes, blend8OverOpaque(s, d));
+    return;
+  }
+  for (; i < count; ++i) destination[i] = reference::blendPixel(source.one(i), destination[i]);
 }
 
 [[gnu::target("avx2")]] int blendColourWide(Colour* destination, Colour colour, int count) {
@@ -217,12 +246,10 @@ template <class Source>
 
 // ---- Choosing between them ----------------------------------------------------------------------
 
+const bool wideAvailable = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
 std::atomic<bool> wideAllowed{true};
 
-bool useWide() {
-  static const bool available = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
-  return available && wideAllowed.load(std::memory_order_relaxed);
-}
+inline bool useWide() { return wideAvailable && wideAllowed.load(std::memory_order_relaxed); }
 
 template <class Source>
 void blendRun(Colour* destination, const Source& source, int count) {

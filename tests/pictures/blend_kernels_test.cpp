@@ -86,8 +86,9 @@ Colour randomSource(std::mt19937& random) {
 TEST_P(BlendKernels, LongRandomSpansOverMixedDestinationsFollowTheRule) {
   std::mt19937 random(19);
   for (int round = 0; round < 400; ++round) {
-    const int count = int(random() % 1200), start = int(random() % 8);
-    std::vector<Colour> source(std::size_t(start + count)), destination(std::size_t(start + count));
+    // Pixels before `start` and after the run are there to show that nothing outside it is touched.
+    const int count = int(random() % 1200), start = int(random() % 8), end = start + count;
+    std::vector<Colour> source(std::size_t(end + 8)), destination(std::size_t(end + 8));
     bool opaque = true;
     for (std::size_t i = 0; i < source.size(); ++i) {
       if (random() % 64 == 0) opaque = !opaque;
@@ -96,13 +97,13 @@ TEST_P(BlendKernels, LongRandomSpansOverMixedDestinationsFollowTheRule) {
       destination[i] = opaque ? d | 0xFF000000u : random() % 3 == 0 ? d & 0x00FFFFFFu : d;
     }
     std::vector<Colour> expected = destination;
-    for (std::size_t i = std::size_t(start); i < source.size(); ++i) expected[i] = reference::blendPixel(source[i], destination[i]);
+    for (std::size_t i = std::size_t(start); i < std::size_t(end); ++i) expected[i] = reference::blendPixel(source[i], destination[i]);
     std::vector<Colour> fast = destination;
     detail::blendSpan(fast.data() + start, source.data() + start, count);
     ASSERT_EQ(firstDifference(fast, expected), -1) << "round " << round;
 
     const Colour colour = random();
-    for (std::size_t i = std::size_t(start); i < source.size(); ++i) expected[i] = reference::blendPixel(colour, destination[i]);
+    for (std::size_t i = std::size_t(start); i < std::size_t(end); ++i) expected[i] = reference::blendPixel(colour, destination[i]);
     fast = destination;
     detail::blendColourSpan(fast.data() + start, colour, count);
     ASSERT_EQ(firstDifference(fast, expected), -1) << "colour round " << round;
