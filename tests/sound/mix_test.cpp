@@ -1,6 +1,8 @@
 // The sound operations heard through the headless backend's loopback mixer.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 
 #include "platform/headless/headless_backend.h"
 #include "platform/openal/sound_system.h"
@@ -189,6 +191,32 @@ TEST_F(Mix, BackslashesInAPathAreFolderSeparators) {
   std::string windowsStyle = path;
   std::replace(windowsStyle.begin(), windowsStyle.end(), '/', '\\');
   EXPECT_NE(platform::openSound(windowsStyle, "vol,sync,pause"), 0);
+}
+
+TEST_F(Mix, ALongMp3DecodedBesideTheGameKeepsItsChannelsEvenBehindALargeTag) {
+  // Twenty seconds of stereo, left silent and right a tone, are long enough to decode in the background;
+  // 100 kB of tag padding (where a cover picture would sit) come before the first frame.
+  const std::string wav = makeWav("long.wav", kRate, 2, "20 sine 1000", "remix 0 1");
+  const auto plain = (fixtureDir() / "long.mp3").string();
+  ASSERT_TRUE(run("lame --quiet " + wav + " " + plain));
+  std::ifstream in(plain, std::ios::binary);
+  const std::string frames{std::istreambuf_iterator<char>(in), {}};
+  constexpr std::size_t kPadding = 100000;
+  std::string tag = {'I', 'D', '3', 3, 0, 0};
+  for (int shift : {21, 14, 7, 0}) tag += static_cast<char>((kPadding >> shift) & 0x7F);
+  const auto tagged = (fixtureDir() / "tagged.mp3").string();
+  std::ofstream(tagged, std::ios::binary) << tag << std::string(kPadding, '\0') << frames;
+
+  for (const std::string& path : {plain, tagged}) {
+    SCOPED_TRACE(path);
+    const int music = platform::openSound(path, "sync,vol,pause");
+    ASSERT_NE(music, 0);
+    platform::playSound(music);
+    const auto mix = steady();
+    EXPECT_LT(rms(mix, 0), 1e-3);
+    EXPECT_GT(rms(mix, 1), 0.1);
+    platform::closeSound(music);
+  }
 }
 
 }  // namespace

@@ -117,6 +117,19 @@ constexpr std::size_t kDecodeInBackgroundFrom = 256 * 1024;
 // A background file must first decode this much at once, so a file that is no sound still fails to open.
 constexpr std::size_t kCheckedPrefix = 64 * 1024;
 
+// The checked start of a background file: past an ID3v2 tag, which a cover picture can make larger than
+// the checked part itself, to that much of the sound. A tag's claimed size only makes the check longer.
+std::span<const std::uint8_t> checkedPrefix(std::span<const std::uint8_t> bytes) {
+  std::size_t tag = 0;
+  if (bytes.size() >= 10 && bytes[0] == 'I' && bytes[1] == 'D' && bytes[2] == '3' &&
+      ((bytes[6] | bytes[7] | bytes[8] | bytes[9]) & 0x80) == 0) {
+    const std::size_t size = std::size_t(bytes[6]) << 21 | std::size_t(bytes[7]) << 14 | std::size_t(bytes[8]) << 7 | bytes[9];
+    const bool footer = (bytes[5] & 0x10) != 0;
+    tag = 10 + size + (footer ? 10 : 0);
+  }
+  return bytes.first(std::min(bytes.size(), tag + kCheckedPrefix));
+}
+
 // The mixer's buffers for a decoded sound, one mono buffer per channel; nothing when the mixer refuses.
 // Checked by the buffers' sizes rather than the context's error flag, which a worker would share with
 // the game thread.
@@ -376,7 +389,7 @@ int SoundSystem::open(std::string_view path, std::string_view capabilities) {
   if (!bytes) return 0;
   const bool wav = bytes->size() >= 4 && std::equal(bytes->begin(), bytes->begin() + 4, "RIFF");
   if (bytes->size() >= kDecodeInBackgroundFrom && !wav) {
-    if (!decodeSound(std::span(bytes->data(), kCheckedPrefix))) return 0;
+    if (!decodeSound(checkedPrefix(*bytes))) return 0;
     PendingDecode pending;
     pending.clip = std::async(std::launch::async, decodeIntoMixer, std::move(*bytes), impl_->rate, impl_->context);
     // No data yet: a voice without sources, which plays nothing and keeps what the game sets.
