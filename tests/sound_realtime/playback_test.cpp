@@ -31,4 +31,36 @@ TEST(SoundPlayback, SoundsKeepTheirTimingWithOrWithoutADevice) {
   EXPECT_LT(took, 1.0);
 }
 
+// A long track still decoding beside the game answers at once: played it counts as playing, paused or
+// stopped it does not, and once its samples are in it is where the last request left it.
+TEST(SoundPlayback, ATrackStillDecodingAnswersAtOnceAndEndsWhereTheGameLeftIt) {
+  HeadlessBackend rt;
+  auto playback = platform::SoundSystem::openPlayback();
+  ASSERT_TRUE(playback);
+  const std::string track = sound_test::makeMp3("long.mp3", 44100, 2, "20 sine 440");
+  ASSERT_FALSE(track.empty()) << "content tool failed";
+
+  const int paused = playback->open(track, "sync,vol,pause");
+  ASSERT_NE(paused, 0);
+  playback->play(paused);
+  EXPECT_TRUE(playback->playing(paused));
+  playback->pause(paused);
+  EXPECT_FALSE(playback->playing(paused));
+  EXPECT_NE(playback->copy(paused), 0);  // a copy needs the samples: this waits for them
+  EXPECT_FALSE(playback->playing(paused));
+  playback->play(paused);
+  EXPECT_TRUE(playback->playing(paused));
+  playback->stop(paused);
+  EXPECT_FALSE(playback->playing(paused));
+
+  const int played = playback->open(track, "sync,vol,pause");
+  ASSERT_NE(played, 0);
+  playback->play(played);
+  EXPECT_TRUE(playback->playing(played));
+  EXPECT_NE(playback->copy(played), 0);
+  EXPECT_TRUE(playback->playing(played));  // started by the worker, and twenty seconds long
+  playback->stop(played);
+  EXPECT_FALSE(playback->playing(played));
+}
+
 }  // namespace

@@ -15,6 +15,8 @@
 #include <chrono>
 #include <future>
 #include <limits>
+#include <mutex>
+#include <span>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -50,18 +52,21 @@ struct Voice {
   std::array<Position, 2> positions{};
 
   Voice(std::shared_ptr<const Clip> c, float vol, const std::array<Position, 2>& where)
+      : Voice(c, vol, where, c->buffers.size()) {}
+  // With a source per channel of a clip still to come (attach() gives them its buffers later).
+  Voice(std::shared_ptr<const Clip> c, float vol, const std::array<Position, 2>& where, std::size_t channels)
       : clip(std::move(c)), volume(vol), positions(where) {
-    const auto n = static_cast<ALsizei>(clip->buffers.size());
-    sources.resize(clip->buffers.size());
+    const auto n = static_cast<ALsizei>(channels);
+    sources.resize(channels);
     alGetError();
     alGenSources(n, sources.data());
     if (alGetError() != AL_NO_ERROR) {
       sources.clear();
       return;
     }
+    attach(sources, *clip);
     for (std::size_t i = 0; i < sources.size(); ++i) {
       const ALuint s = sources[i];
-      alSourcei(s, AL_BUFFER, static_cast<ALint>(clip->buffers[i]));
       alSourcei(s, AL_SOURCE_RELATIVE, AL_TRUE);
       alSourcef(s, AL_ROLLOFF_FACTOR, 0.0f);  // placement sets the direction only, never the loudness
       alSourcefv(s, AL_POSITION, positions[i].data());
@@ -75,6 +80,13 @@ struct Voice {
   }
   Voice(const Voice&) = delete;
   Voice& operator=(const Voice&) = delete;
+
+  // Gives each source its channel's buffer; false (nothing changed) when the counts differ.
+  static bool attach(const std::vector<ALuint>& sources, const Clip& clip) {
+    if (sources.empty() || sources.size() != clip.buffers.size()) return false;
+    for (std::size_t i = 0; i < sources.size(); ++i) alSourcei(sources[i], AL_BUFFER, static_cast<ALint>(clip.buffers[i]));
+    return true;
+  }
 
   ALsizei count() const { return static_cast<ALsizei>(sources.size()); }
   ALint state() const {
@@ -108,11 +120,13 @@ std::array<Position, 2> defaultPositions(std::size_t channels) {
   return {Position{-1, 0, 0}, Position{1, 0, 0}};
 }
 
-// Long compressed files (the music) decode on a worker thread while the game goes on loading, and the
-// worker hands the samples to the mixer itself; a sound is settled, its buffers attached, when it is
-// first played or copied. Until then it holds no data but keeps what the game set (volume, placement),
-// is not playing, and stop or pause change nothing, exactly as for a settled sound that was never
-// played. Shorter files decode at once.
+// Long compressed files (the music) decode on a worker thread while the game goes on, and the worker
+// hands the samples to the mixer itself. The sound's sources exist from the start and take what the game
+// sets (volume, placement). On a device (or the silent mixer) playing it before its samples are in never
+// waits: the sound counts as playing, stop and pause act on that request, and the worker starts it (or
+// leaves it paused at its start) the moment its buffers are attached. A loopback mixer that tests render
+// waits for the worker instead, so what they hear never depends on the worker's timing. Copying waits
+// for the worker everywhere. Shorter files decode at once.
 constexpr std::size_t kDecodeInBackgroundFrom = 256 * 1024;
 // A background file must first decode this much at once, so a file that is no sound still fails to open.
 constexpr std::size_t kCheckedPrefix = 64 * 1024;
@@ -156,21 +170,43 @@ std::shared_ptr<Clip> makeClip(const DecodedSound& sound, int rate) {
   return clip;
 }
 
+// What the game asked of a sound still decoding, shared with its worker under the lock.
+struct PendingStart {
+  enum class Wanted { Stopped, Playing, Paused };
+  std::mutex lock;
+  std::vector<ALuint> sources;  // the sound's own, made when it opened
+  Wanted wanted = Wanted::Stopped;
+  bool attached = false;  // the buffers are on the sources: the sources answer for themselves from now on
+};
+
+// On the worker: the decoded sound's buffers go onto the waiting sources, started as the game asked.
+void attachWhenDone(PendingStart& start, const Clip& clip) {
+  const std::lock_guard hold(start.lock);
+  if (!Voice::attach(start.sources, clip)) return;
+  start.attached = true;
+  const auto n = static_cast<ALsizei>(start.sources.size());
+  if (start.wanted != PendingStart::Wanted::Stopped) alSourcePlayv(n, start.sources.data());
+  if (start.wanted == PendingStart::Wanted::Paused) alSourcePausev(n, start.sources.data());
+}
+
 // A worker's sound: decoded, at the mixer's rate, in the mixer's buffers (made on the worker with the
 // mixer's context as its own). Nothing when the file's end turned out damaged or the mixer refused.
-std::shared_ptr<Clip> decodeIntoMixer(std::vector<std::uint8_t> file, int rate, ALCcontext* context) {
+std::shared_ptr<Clip> decodeIntoMixer(std::vector<std::uint8_t> file, int rate, ALCcontext* context,
+                                      std::shared_ptr<PendingStart> start) {
   auto decoded = decodeSound(file);
   file = {};  // the compressed file goes now, not when the sound is settled
   if (decoded) decoded = resampleSound(std::move(*decoded), rate);  // most files are at the mixer's rate: no copy
   if (!decoded || !alcSetThreadContext(context)) return nullptr;
   std::shared_ptr<Clip> clip = makeClip(*decoded, rate);
+  decoded.reset();
+  if (clip) attachWhenDone(*start, *clip);
   alcSetThreadContext(nullptr);
   return clip;
 }
 
 struct PendingDecode {
   std::future<std::shared_ptr<Clip>> clip;
-  std::array<bool, 2> placed{};  // channels the game placed meanwhile
+  std::shared_ptr<PendingStart> start;
 };
 
 // Sends standard error to /dev/null for its lifetime.
@@ -305,22 +341,30 @@ struct SoundSystem::Impl {
     return it->second.get();
   }
 
-  // Gives a background-decoded sound its buffers (waiting for the worker if it is not done), keeping
-  // the volume and placements the game set meanwhile. A file whose end turned out damaged
-  // stays a silent sound.
+  // Ends a background decode (waiting for the worker if it is not done): the sound's voice keeps its
+  // buffers from now on. A file whose end turned out damaged stays a silent sound.
   void settle(int handle) {
     const auto pending = decoding.find(handle);
     if (pending == decoding.end()) return;
     std::shared_ptr<Clip> clip = pending->second.clip.get();
-    const std::array<bool, 2> placed = pending->second.placed;
+    const std::shared_ptr<PendingStart> start = std::move(pending->second.start);
     decoding.erase(pending);
-    std::unique_ptr<Voice>& voice = sounds.at(handle);
-    if (!clip) clip = std::make_shared<Clip>();
-    auto positions = defaultPositions(clip->buffers.size() == 1 ? 1 : 2);
-    for (std::size_t c = 0; c < positions.size(); ++c) {
-      if (placed[c]) positions[c] = voice->positions[c];
+    Voice& voice = *sounds.at(handle);
+    if (clip) voice.clip = std::move(clip);
+  }
+
+  // The request of a sound still decoding whose buffers are not attached yet; null otherwise. The
+  // caller holds `hold` while it reads or changes the request.
+  PendingStart* waitingStart(int handle, std::unique_lock<std::mutex>& hold) {
+    const auto pending = decoding.find(handle);
+    if (pending == decoding.end()) return nullptr;
+    PendingStart* start = pending->second.start.get();
+    hold = std::unique_lock(start->lock);
+    if (start->attached) {
+      hold.unlock();
+      return nullptr;
     }
-    voice = std::make_unique<Voice>(std::move(clip), voice->volume, positions);
+    return start;
   }
 
   // Settles the sounds whose workers are done (cheap: their buffers are filled already).
@@ -389,11 +433,17 @@ int SoundSystem::open(std::string_view path, std::string_view capabilities) {
   if (!bytes) return 0;
   const bool wav = bytes->size() >= 4 && std::equal(bytes->begin(), bytes->begin() + 4, "RIFF");
   if (bytes->size() >= kDecodeInBackgroundFrom && !wav) {
-    if (!decodeSound(checkedPrefix(*bytes))) return 0;
+    const auto probe = decodeSound(checkedPrefix(*bytes));
+    if (!probe) return 0;
+    const auto channels = static_cast<std::size_t>(probe->channels);
+    // No data yet: the sources wait without buffers and keep what the game sets.
+    auto voice = std::make_unique<Voice>(std::make_shared<Clip>(), 1.0f, defaultPositions(channels), channels);
     PendingDecode pending;
-    pending.clip = std::async(std::launch::async, decodeIntoMixer, std::move(*bytes), impl_->rate, impl_->context);
-    // No data yet: a voice without sources, which plays nothing and keeps what the game sets.
-    const int handle = impl_->add(std::make_unique<Voice>(std::make_shared<Clip>(), 1.0f, defaultPositions(2)));
+    pending.start = std::make_shared<PendingStart>();
+    pending.start->sources = voice->sources;
+    pending.clip = std::async(std::launch::async, decodeIntoMixer, std::move(*bytes), impl_->rate, impl_->context,
+                              pending.start);
+    const int handle = impl_->add(std::move(voice));
     impl_->decoding.emplace(handle, std::move(pending));
     return handle;
   }
@@ -408,21 +458,45 @@ int SoundSystem::open(std::string_view path, std::string_view capabilities) {
   return impl_->add(std::make_unique<Voice>(std::move(clip), 1.0f, defaultPositions(channels)));
 }
 
+using Wanted = PendingStart::Wanted;
+
 void SoundSystem::play(int sound, std::source_location where) {
   Voice* v = impl_->find(sound, where);
   if (!v) return;
-  impl_->settle(sound);
-  impl_->sounds.at(sound)->play();
+  if (impl_->loopback && !impl_->silent) impl_->settle(sound);  // rendered on demand: start on this sample
+  std::unique_lock<std::mutex> hold;
+  if (PendingStart* start = impl_->waitingStart(sound, hold)) {
+    start->wanted = Wanted::Playing;
+    return;
+  }
+  v->play();
 }
 void SoundSystem::stop(int sound, std::source_location where) {
-  if (Voice* v = impl_->find(sound, where)) v->stop();
+  Voice* v = impl_->find(sound, where);
+  if (!v) return;
+  std::unique_lock<std::mutex> hold;
+  if (PendingStart* start = impl_->waitingStart(sound, hold)) {
+    start->wanted = Wanted::Stopped;
+    return;
+  }
+  v->stop();
 }
 void SoundSystem::pause(int sound, std::source_location where) {
-  if (Voice* v = impl_->find(sound, where)) v->pause();
+  Voice* v = impl_->find(sound, where);
+  if (!v) return;
+  std::unique_lock<std::mutex> hold;
+  if (PendingStart* start = impl_->waitingStart(sound, hold)) {
+    if (start->wanted == Wanted::Playing) start->wanted = Wanted::Paused;
+    return;
+  }
+  v->pause();
 }
 bool SoundSystem::playing(int sound, std::source_location where) {
   const Voice* v = impl_->find(sound, where);
-  return v && v->state() == AL_PLAYING;
+  if (!v) return false;
+  std::unique_lock<std::mutex> hold;
+  if (const PendingStart* start = impl_->waitingStart(sound, hold)) return start->wanted == Wanted::Playing;
+  return v->state() == AL_PLAYING;
 }
 void SoundSystem::setVolume(int sound, float volume, std::source_location where) {
   if (Voice* v = impl_->find(sound, where)) v->setVolume(std::clamp(volume, 0.0f, 1.0f));
@@ -435,9 +509,6 @@ void SoundSystem::setBalance(int sound, int channel, float x, float y, float z, 
     return;
   }
   v->place(static_cast<std::size_t>(channel - 1), Position{x / 100.0f, y / 100.0f, z / 100.0f});
-  if (const auto pending = impl_->decoding.find(sound); pending != impl_->decoding.end()) {
-    pending->second.placed[static_cast<std::size_t>(channel - 1)] = true;
-  }
 }
 int SoundSystem::copy(int sound, std::source_location where) {
   if (!impl_->find(sound, where)) return 0;
