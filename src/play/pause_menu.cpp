@@ -66,10 +66,11 @@ void drawFadeStep(const PausePictures& p, int a, int lastRow) {
   platform::present();
 }
 
-// A volume steps by a tenth and wraps from full back to a tenth.
+// A volume steps by a tenth and wraps back to a tenth once past full, judged as the 32-bit value the
+// sounds are given (as the options screen does), so a sum that is full as such stays full.
 void stepVolume(double& volume) {
   volume += 0.1;
-  if (volume > 1) volume = 0.1;
+  if (static_cast<float>(volume) > 1.0f) volume = 0.1;
 }
 
 // The volume as the menu shows it, 1 to 10, right-aligned at x 630 in the current font.

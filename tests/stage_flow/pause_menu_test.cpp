@@ -88,6 +88,44 @@ TEST(PauseMenu, TheGameIsFrozenAndLeavingSavesNothing) {
   EXPECT_LT(brightness(400, 226), brightness(400, 216));
 }
 
+// A volume steps past full only when the sum, as the 32-bit value the sound takes, is above 1: a hand-edited
+// 0.9000000001 steps to a sum that is 1 as such a value and so stays, while a full 1 wraps to a tenth.
+TEST(PauseMenu, AVolumeWrapsOnlyWhenItsStepGoesAboveFull) {
+  auto s = Stages{}.stage(1, endlessStage(60), endlessList()).scenario();
+  s.files["Settings/settings.dat"] = " 0 \r\n-1 \r\n-1 \r\n .9000000001 \r\n 1 \r\n-1 \r\n 90 \r\n";
+  std::int64_t pausedAt = -1;
+  int step = 0;
+  Clicker clicker;
+  bool leaving = false;
+  s.run.onPoll = [&](replay::Session& session) {
+    clicker.poll(session);
+    if (pausedAt < 0 && stageRunning() && SECONDS <= 58) {
+      session.key(kEsc);
+      pausedAt = session.elapsedMs();
+      return;
+    }
+    if (pausedAt < 0 || clicker.busy() || session.elapsedMs() - pausedAt < 1000) return;
+    if (step == 0) {
+      clicker.clickAt(session, 400, 276);  // "Music Volume"
+    } else if (step == 1) {
+      clicker.clickAt(session, 400, 310);  // "SFX Volume"
+    } else if (step == 2) {
+      clicker.clickAt(session, 400, 344);  // "Exit to Main Menu"
+    } else if (!leaving) {
+      session.moveTo(400, 400);  // "Exit" in the main menu
+      session.press(1);
+      leaving = true;
+    }
+    ++step;
+  };
+  const auto outcome = scenario::play(s);
+
+  EXPECT_EQ(outcome.exitStatus, 1);
+  EXPECT_TRUE(outcome.errors.empty());
+  EXPECT_EQ(W.MUSICVOLUME, 0.9000000001 + 0.1);
+  EXPECT_EQ(W.SFXVOLUME, 0.1);
+}
+
 // A bird's sound playing when the menu opens stops (held), the mix falls silent while the menu is open, and
 // on resume the sound starts again from its beginning: it then lasts its whole 1.6 seconds.
 TEST(PauseMenu, AHeldBirdSoundRestartsFromItsStart) {
