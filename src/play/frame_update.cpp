@@ -16,7 +16,9 @@ namespace {
 
 // The clock ticked or the score rose since the display was last drawn. OLDSCORE survives from the
 // previous stage, so early kills of a stage only count once they pass that stage's last score.
-bool displayOutOfDate() { return SECONDS < OLDSECONDS || CURRENTSCORE > OLDSCORE; }
+// `seconds` is the clock as the frame began: the clock's handler may tick at any check point of the
+// frame, and a tick the background did not wipe for must be seen again by the next frame.
+bool displayOutOfDate(std::int16_t seconds) { return seconds < OLDSECONDS || CURRENTSCORE > OLDSCORE; }
 
 // A frame may close the current scene; the first frame of the next one starts at scene time 0.
 void advanceScene() {
@@ -49,7 +51,10 @@ void drawPointer() {
 void UPDATESTATUS() {
   // The full-screen background goes down only when the display changes, about once a second; in
   // between the sprites put back what they covered.
-  if (displayOutOfDate()) platform::drawImageScaled(LEVEL.BGIMAGE, 0, 0, platform::kScreenWidth, platform::kScreenHeight);
+  const std::int16_t seconds = SECONDS;
+  if (displayOutOfDate(seconds)) {
+    platform::drawImageScaled(LEVEL.BGIMAGE, 0, 0, platform::kScreenWidth, platform::kScreenHeight);
+  }
   if (platform::windowMinimised()) return;
 
   activateEnemies();
@@ -57,9 +62,10 @@ void UPDATESTATUS() {
   if (MOUSE.RIGHTCLICK) switchWeapon();
   updateEffects();
 
-  if (displayOutOfDate()) {
-    if (SECONDS < 1) LEVEL.TIMEUP = -1;
-    OLDSECONDS = SECONDS;
+  // A tick during this frame is left for the next one, which wipes the old countdown digit first.
+  if (displayOutOfDate(seconds)) {
+    if (seconds < 1) LEVEL.TIMEUP = -1;
+    OLDSECONDS = seconds;
     OLDSCORE = CURRENTSCORE;
     drawHeadUpDisplay();
   }

@@ -1,5 +1,7 @@
 // The frame as a whole: the head-up display and its redraws, the countdown, time up, the shot sound,
 // the minimised window and one presentation per frame.
+#include <algorithm>
+
 #include "platform/openal/sound_system.h"
 #include "platform/runtime.h"
 #include "shell/settings.h"
@@ -76,6 +78,42 @@ TEST_F(HudTest, TheDisplayTurnsRedAtTenWithTheCountdownAndTimeRunsOutAtZero) {
   frame();
   EXPECT_EQ(shownTimeLine(), expectedTimeLine("Time left -  0: 0", kRed));
   EXPECT_EQ(LEVEL.TIMEUP, -1);
+}
+
+// The clock's handler ticks at whichever check point comes first once its second is up, often in the
+// middle of a frame: the next frame must still wipe the background, or the new countdown digit stays
+// printed over the old one for a whole second.
+TEST_F(HudTest, ATickInTheMiddleOfAFrameLeavesNoOldDigitBehind) {
+  auto countdownRegion = [this] {
+    std::vector<platform::Colour> region;
+    for (int y = 240; y < 360; ++y) {
+      for (int x = 320; x < 480; ++x) region.push_back(shown(x, y));
+    }
+    return region;
+  };
+  // The digit is drawn again every frame between background refreshes; compare after as many draws.
+  startStage({{.kind = "bird", .appear = 100000}}, 1, 0, 30);
+  SECONDS = 3;
+  frame(3);
+  const auto three = countdownRegion();
+  OLDSECONDS = 30;
+  SECONDS = 4;
+  frame();
+
+  int ticks = 0;
+  const int slot = platform::allocateTimer();
+  platform::setupTimer(slot, 0.001, [&ticks] {
+    if (ticks++ == 0) --SECONDS;
+  });
+  platform::timerOn(slot);
+  rt.clock.advanceMs(5);
+  frame();  // the handler runs at the frame's first check point, after the frame looked at the clock
+  platform::timerOff(slot);
+  ASSERT_EQ(ticks, 1);
+  frame(3);
+  const auto shownNow = countdownRegion();
+  EXPECT_EQ(std::ranges::mismatch(shownNow, three).in1, shownNow.end()) << "the old digit shows through";
+  EXPECT_EQ(OLDSECONDS, 3);
 }
 
 TEST_F(HudTest, AKillRedrawsTheDisplayOnlyOnceTheScorePassesTheLastDrawnOne) {
