@@ -122,7 +122,10 @@ void runMenu(const PausePictures& p) {
         default: break;
       }
     }
-    if (platform::mouseButton(3) || platform::readKey() == kEsc) return;
+    // The key is read every time, so an Esc pressed with the middle button down is used up here and
+    // does not open the menu again once play resumes.
+    const int key = platform::readKey();
+    if (platform::mouseButton(3) || key == kEsc) return;
     platform::limitFrames(W.FRAMERATE);
     platform::drawImage(MOUSE.CURSOR, MOUSE.X - 8, MOUSE.Y - 8);
     platform::present();

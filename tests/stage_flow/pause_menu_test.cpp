@@ -126,6 +126,47 @@ TEST(PauseMenu, AVolumeWrapsOnlyWhenItsStepGoesAboveFull) {
   EXPECT_EQ(W.SFXVOLUME, 0.1);
 }
 
+// Esc pressed while the middle button is down closes the menu and is used up there: the button let go
+// during the closing animation leaves no Esc behind to open the menu again, so play goes on.
+TEST(PauseMenu, EscWithTheMiddleButtonDownClosesTheMenuForGood) {
+  auto s = Stages{}.stage(1, endlessStage(60), endlessList()).scenario();
+  s.run.maxSeconds = 25;
+  int phase = 0, pollsSincePresent = 0;
+  std::int64_t at = -1;
+  std::int32_t sceneTimeAtResume = -1, sceneTimeLater = -1;
+  s.run.onPoll = [&](replay::Session& session) {
+    ++pollsSincePresent;
+    const std::int64_t now = session.elapsedMs();
+    if (phase == 0 && stageRunning() && SECONDS <= 58) {
+      session.key(kEsc);
+      at = now;
+      phase = 1;
+    } else if (phase == 1 && now - at >= 1000) {
+      session.press(3);
+      session.key(kEsc);
+      phase = 2;
+    } else if (phase == 3 && now - at >= 1000) {
+      sceneTimeLater = LEVEL.SCENETIME;
+      phase = 4;
+    }
+  };
+  s.run.onPresent = [&](replay::Session& session) {
+    // Two frames with no poll between them: the menu is rolling shut.
+    if (phase == 2 && pollsSincePresent == 0) {
+      session.release(3);
+      sceneTimeAtResume = LEVEL.SCENETIME;
+      at = session.elapsedMs();
+      phase = 3;
+    }
+    pollsSincePresent = 0;
+  };
+  const auto outcome = scenario::play(s);
+
+  EXPECT_TRUE(outcome.errors.empty());
+  ASSERT_EQ(phase, 4);
+  EXPECT_GT(sceneTimeLater - sceneTimeAtResume, 45);  // about 90 frames a second once it runs again
+}
+
 // A bird's sound playing when the menu opens stops (held), the mix falls silent while the menu is open, and
 // on resume the sound starts again from its beginning: it then lasts its whole 1.6 seconds.
 TEST(PauseMenu, AHeldBirdSoundRestartsFromItsStart) {
