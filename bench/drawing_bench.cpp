@@ -19,7 +19,8 @@ namespace {
 using namespace platform;
 
 // A sprite-like picture: opaque shapes on a transparent field with soft one-pixel edges, so most
-// alpha values are 0 or 255 and about a tenth are in between.
+// alpha values are 0 or 255; the edges are partly transparent (6 % of the 90 x 85 sprite, 0.5 % of the
+// 1024 x 768 picture). The game's own partly transparent full-screen work is in blend_bench.cpp.
 std::vector<std::uint32_t> spriteLike(int width, int height, unsigned seed) {
   std::mt19937 random(seed);
   std::vector<std::uint32_t> pixels(std::size_t(width) * std::size_t(height), 0);
