@@ -1,10 +1,23 @@
 // The real monotonic clock.
 #include "platform/clock.h"
 
+#include <time.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 namespace platform {
+
+// A deadline a hair past a whole millisecond is that millisecond: deadlines are sums of fractional
+// periods (1000/240 ms), and their binary rounding must not cost a whole millisecond.
+void Clock::sleepUntilMs(double deadlineMs) {
+  constexpr double kRoundingMs = 1e-6;
+  const auto whole = static_cast<std::int64_t>(std::ceil(deadlineMs - kRoundingMs));
+  sleepMs(std::max<std::int64_t>(1, whole - nowMs()));
+}
 
 std::int64_t RealClock::nowMs() {
   using namespace std::chrono;
@@ -18,6 +31,22 @@ void RealClock::sleepMs(std::int64_t ms) {
   using namespace std::chrono;
   const auto tick = time_point<steady_clock, milliseconds>(milliseconds(nowMs()));
   std::this_thread::sleep_until(tick + milliseconds(ms));
+}
+
+double RealClock::preciseNowMs() {
+  using namespace std::chrono;
+  return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
+
+// The kernel wakes the thread at the deadline itself (the steady clock is CLOCK_MONOTONIC): no drift from
+// relative sleeps, and no spinning.
+void RealClock::sleepUntilMs(double deadlineMs) {
+  const double seconds = std::floor(deadlineMs / 1000);
+  timespec deadline{};
+  deadline.tv_sec = static_cast<time_t>(seconds);
+  deadline.tv_nsec = std::clamp(static_cast<long>((deadlineMs - seconds * 1000) * 1e6), 0L, 999'999'999L);
+  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR) {
+  }
 }
 
 std::int64_t RealClock::timeOfDayUs() {

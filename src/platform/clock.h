@@ -1,4 +1,5 @@
-// The runtime's monotonic clock: real for the game, virtual for tests; both in whole milliseconds.
+// The runtime's monotonic clock: real for the game, virtual for tests; both count whole milliseconds, and
+// the real one also tells the fraction, for the frame limiter's grid.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,11 @@ class Clock {
   virtual std::int64_t nowMs() = 0;
   // Waits at least `ms` milliseconds (a virtual clock just moves time forward).
   virtual void sleepMs(std::int64_t ms) = 0;
+  // The same clock with the fraction of a millisecond it can tell; a whole-millisecond clock tells none.
+  virtual double preciseNowMs() { return static_cast<double>(nowMs()); }
+  // Waits until preciseNowMs() reads at least `deadlineMs`: a clock that tells fractions wakes at that
+  // instant; a whole-millisecond clock sleeps to the first whole millisecond at or after it (at least one).
+  virtual void sleepUntilMs(double deadlineMs);
   // The time of day as microseconds since 1970 (the random numbers are seeded from it). A clock without
   // a calendar of its own counts from a fixed instant, so a run on it repeats exactly.
   virtual std::int64_t timeOfDayUs() { return kFixedTimeOfDayUs + nowMs() * 1000; }
@@ -24,6 +30,8 @@ class RealClock final : public Clock {
  public:
   std::int64_t nowMs() override;
   void sleepMs(std::int64_t ms) override;
+  double preciseNowMs() override;
+  void sleepUntilMs(double deadlineMs) override;  // an absolute-deadline sleep on the monotonic clock
   std::int64_t timeOfDayUs() override;  // the system's wall clock
 };
 

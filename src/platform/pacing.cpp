@@ -44,35 +44,41 @@ void limitFrames(double framesPerSecond) {
   Clock& clock = *backend().clock;
   grid.useRate(period);
   for (;;) {
-    const double now = static_cast<double>(clock.nowMs());
+    // The real clock tells fractions of a millisecond: a frame then returns at its grid point itself,
+    // not at the next whole millisecond (up to 0.83 ms late at 240 frames a second).
+    const double now = clock.preciseNowMs();
     const double reference = grid.reference();
     if (grid.startMs == 0 || reference > now + kOnGridMs) {
       grid.restartAt(now);  // the first frame, or the clock seemed to go backwards
       return;
     }
-    const double elapsed = now - reference;
-    if (std::abs(elapsed - period) <= kOnGridMs) {
+    const double due = reference + period;
+    const double late = now - due;
+    if (std::abs(late) <= kOnGridMs) {
       ++grid.periods;
       return;
     }
-    if (elapsed > period) {
-      // Late: keep the fixed cadence when the lateness is small, otherwise restart it from now.
-      if (elapsed <= period + kLatenessKeptMs) {
+    if (late > 0) {
+      // Keep the fixed cadence when the lateness is small, otherwise restart it from now.
+      if (late <= kLatenessKeptMs) {
         ++grid.periods;
       } else {
         grid.restartAt(now);
       }
       return;
     }
-    const auto wait = std::max<std::int64_t>(1, static_cast<std::int64_t>(period - elapsed));
-    if (wait < 10) {
-      clock.sleepMs(wait);
+    if (-late < 10) {
+      // The last stretch in one sleep to an absolute deadline: no check point, no drift from waking early
+      // or late on the way, and the clock reads `due` or later afterwards, so the next pass returns.
+      clock.sleepUntilMs(due);
     } else {
       clock.sleepMs(kSliceMs);
       checkPoint();
     }
   }
 }
+
+double frameReferenceMs() { return grid.startMs == 0 ? 0 : grid.reference(); }
 
 void delaySeconds(double seconds) {
   if (!(seconds >= 0 && seconds <= 2147483.647)) {

@@ -8,6 +8,10 @@ namespace platform {
 // Up to 32 ms of lateness keeps the grid; more restarts it. Error 5 for f ≤ 0 or a period over 60 s.
 void limitFrames(double framesPerSecond);
 
+// The grid point the last paced frame was due at, in the clock's milliseconds (0 before the first frame):
+// where a measurement of the limiter reads which grid it is keeping.
+double frameReferenceMs();
+
 // Waits until `seconds` × 1000 ms have passed on the millisecond clock (15.2 ms wait 16), passing a
 // check point after every 9 ms slice while at least 10 ms remain.
 // Error 5 below 0 or above 2147483.647 s.

@@ -1,9 +1,13 @@
 // The frame limiter's grid and the delay, on the virtual clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
+#include "platform/backend.h"
+#include "platform/clock.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/pacing.h"
 #include "platform/timers.h"
@@ -137,6 +141,61 @@ TEST(FrameLimiter, EachFrameLandsOnTheFirstMillisecondAtOrAfterItsGridPoint) {
       const auto expected = static_cast<std::int64_t>(std::ceil(frame * 1000.0 / 240 - 1e-9));
       ASSERT_EQ(rt.clock.nowMs() - clockStart, expected) << "clock start " << clockStart << ", frame " << frame;
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A clock that tells fractions of a millisecond, as the real one does; time moves only when someone sleeps.
+// A whole-millisecond sleep wakes on a millisecond tick, as the real clock's does.
+class FineClock final : public platform::Clock {
+ public:
+  explicit FineClock(double startMs) : now_(startMs) {}
+  std::int64_t nowMs() override { return static_cast<std::int64_t>(std::floor(now_)); }
+  double preciseNowMs() override { return now_; }
+  void sleepMs(std::int64_t ms) override { now_ = std::floor(now_) + double(ms); }
+  void sleepUntilMs(double deadlineMs) override { now_ = std::max(now_, deadlineMs); }
+
+ private:
+  double now_;
+};
+
+TEST(FrameLimiter, OnAClockThatTellsFractionsEachFrameReturnsAtItsGridPoint) {
+  struct Case { double fps; double startMs; };
+  for (const Case c : {Case{240, 1'000'000.3}, Case{50, 2'592'000'003.71}, Case{60, 86'400'001.999}}) {
+    platform::headless::HeadlessBackend rt;  // the runtime's other pieces, with the fine clock in force
+    FineClock clock(c.startMs);
+    platform::installBackend({&clock, &rt.errors});
+    int handlerRuns = 0;
+    const int slot = platform::allocateTimer();
+    platform::setupTimer(slot, 0.001, [&] { ++handlerRuns; });
+    platform::timerOn(slot);
+    limitFrames(c.fps);
+    for (int frame = 1; frame <= 120; ++frame) {
+      // The timer service's work, which a virtual clock would do as it moves: one firing due per frame.
+      platform::pollTimers(clock.preciseNowMs() / 1000);
+      limitFrames(c.fps);
+      ASSERT_NEAR(clock.preciseNowMs(), c.startMs + frame * 1000.0 / c.fps, 1e-5) << c.fps << " fps, frame " << frame;
+    }
+    // Only waits of 10 ms or more pass check points (9 ms slices); the last stretch is one sleep.
+    EXPECT_EQ(handlerRuns > 0, 1000.0 / c.fps >= 10) << c.fps << " fps";
+    platform::uninstallBackend(&clock);
+  }
+}
+
+TEST(RealClock, SleepsToAnAbsoluteDeadlineNeverWakingBeforeIt) {
+  platform::RealClock clock;
+  for (const double aheadMs : {-5.0, 0.0, 0.3, 1.7, 2.5}) {
+    const double deadline = clock.preciseNowMs() + aheadMs;
+    clock.sleepUntilMs(deadline);
+    const double woke = clock.preciseNowMs();
+    EXPECT_GE(woke, deadline) << aheadMs;
+    // One clock read two ways: the whole milliseconds are the fine reading's.
+    const std::int64_t whole = clock.nowMs();
+    EXPECT_LE(static_cast<std::int64_t>(std::floor(woke)), whole);
+    EXPECT_LE(whole, static_cast<std::int64_t>(std::floor(clock.preciseNowMs())));
   }
 }
 

@@ -47,6 +47,11 @@ void GameClock::sleepMs(std::int64_t ms) {
   real_.sleepMs(ms);
 }
 
+void GameClock::sleepUntilMs(double deadlineMs) {
+  presentAutomatically();
+  real_.sleepUntilMs(deadlineMs);
+}
+
 RealBackend::RealBackend()
     : window_(std::make_unique<GlutWindow>()),
       errors_(std::make_unique<WindowErrorReport>(*window_)),

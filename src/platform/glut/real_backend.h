@@ -22,6 +22,8 @@ class GameClock final : public Clock {
   explicit GameClock(Clock& real) : real_(real) {}
   std::int64_t nowMs() override { return real_.nowMs(); }
   void sleepMs(std::int64_t ms) override;
+  double preciseNowMs() override { return real_.preciseNowMs(); }
+  void sleepUntilMs(double deadlineMs) override;
   std::int64_t timeOfDayUs() override { return real_.timeOfDayUs(); }
 
  private:
