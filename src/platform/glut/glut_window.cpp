@@ -278,6 +278,8 @@ void GlutWindow::State::setUpGl() {
   glGenTextures(1, &composedTexture);
   glBindTexture(GL_TEXTURE_2D, composedTexture);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kWidth, kHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);  // only the scaled full screen draws it
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glGenFramebuffers(1, &framebuffer);
@@ -398,9 +400,23 @@ GLuint GlutWindow::State::textureFor(const Placement& p) {
 
 void GlutWindow::State::draw(bool uploadScreen) {
   const Frame& f = frames[front];
-  // Compose the frame at its own size: the screen, then the hardware images in placement order.
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-  glViewport(0, 0, kWidth, kHeight);
+  // In the window the picture is shown pixel for pixel, so the frame is composed straight into the
+  // window: one pass over the screen's pixels. The full-screen modes compose at the frame's own size
+  // first and then scale the whole picture once, smoothed.
+  const bool direct = appliedMode == ScreenMode::Windowed;
+  if (direct) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (windowWidth != kWidth || windowHeight != kHeight) {
+      glViewport(0, 0, windowWidth, windowHeight);
+      glClearColor(0, 0, 0, 1);
+      glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glViewport(0, windowHeight - kHeight, kWidth, kHeight);  // the top-left corner of the window
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, kWidth, kHeight);
+  }
+  // The screen, then the hardware images in placement order.
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
   glOrtho(0, kWidth, kHeight, 0, -1, 1);  // y grows downwards, as in the screen image
@@ -442,8 +458,12 @@ void GlutWindow::State::draw(bool uploadScreen) {
   }
   glDisable(GL_BLEND);
   drawOverlay();
+  if (direct) {
+    glDisable(GL_TEXTURE_2D);
+    return;
+  }
 
-  // Then the composed picture into the window: pixel for pixel, or scaled and smoothed in full screen.
+  // Then the composed picture into the window, scaled and smoothed.
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, windowWidth, windowHeight);
   glClearColor(0, 0, 0, 1);
@@ -451,11 +471,7 @@ void GlutWindow::State::draw(bool uploadScreen) {
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
   glOrtho(0, windowWidth, windowHeight, 0, -1, 1);
-  glEnable(GL_TEXTURE_2D);
   glBindTexture(GL_TEXTURE_2D, composedTexture);
-  const GLint filter = appliedMode == ScreenMode::Windowed ? GL_NEAREST : GL_LINEAR;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
   const Viewport v = viewportFor(appliedMode, windowWidth, windowHeight);
   // The framebuffer's first row is the bottom of the picture.
   glBegin(GL_QUADS);
