@@ -47,6 +47,14 @@ void blurFive(benchmark::State& state, Blur blur) {
   int width = 0, height = 0;
   const std::vector<Colour> original = gamePicture(state, width, height);
   if (original.empty()) return;
+  // The pair compares like with like only while both give the same pixels on this picture.
+  std::vector<Colour> ours = original, packed = original;
+  blurPixels(ours.data(), width, height, kPasses);
+  detail::blurPacked(packed.data(), width, height, kPasses);
+  if (ours != packed) {
+    state.SkipWithError("ours and the packed scan give different pixels");
+    return;
+  }
   std::vector<Colour> pixels = original;
   for (auto _ : state) {
     state.PauseTiming();
@@ -66,21 +74,7 @@ void Blur5_packed(benchmark::State& state) {
   blurFive(state, [](Colour* pixels, int width, int height) { detail::blurPacked(pixels, width, height, kPasses); });
 }
 
-// The pair compares like with like only while both give the same pixels on this picture.
-void Blur5_sameResult(benchmark::State& state) {
-  headless::HeadlessBackend rt;
-  int width = 0, height = 0;
-  const std::vector<Colour> original = gamePicture(state, width, height);
-  if (original.empty()) return;
-  std::vector<Colour> ours = original, packed = original;
-  blurPixels(ours.data(), width, height, kPasses);
-  detail::blurPacked(packed.data(), width, height, kPasses);
-  if (ours != packed) state.SkipWithError("ours and the packed scan give different pixels");
-  for (auto _ : state) benchmark::DoNotOptimize(ours.data());
-}
-
 }  // namespace
 
 BENCHMARK(Blur5_ours)->Name("Blur5/ours")->Unit(benchmark::kMillisecond);
 BENCHMARK(Blur5_packed)->Name("Blur5/packed")->Unit(benchmark::kMillisecond);
-BENCHMARK(Blur5_sameResult)->Name("Blur5/same_result")->Iterations(1);
