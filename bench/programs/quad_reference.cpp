@@ -71,7 +71,12 @@ int main(int argc, char** argv) {
   glBindTexture(GL_TEXTURE_2D, texture);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kWidth, kHeight, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels.data());
+  // The pixels are 0xAARRGGBB words (B, G, R, A in memory). Uploaded as RGBA with red and blue swapped in
+  // the sampler they are copied as they stand; a BGRA upload is converted on the way on Mesa's software
+  // rasteriser (0.5 to 0.8 ms a frame more), so the yardstick takes the cheaper way.
+  const GLint swizzle[] = {GL_BLUE, GL_GREEN, GL_RED, GL_ONE};
+  glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kWidth, kHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
   glEnable(GL_TEXTURE_2D);
   glMatrixMode(GL_PROJECTION);
   glOrtho(0, 1, 1, 0, -1, 1);
@@ -89,7 +94,7 @@ int main(int argc, char** argv) {
     const long row = f % (kHeight - 3);
     const std::uint32_t colour = 0xff000000u | std::uint32_t(f % 256) << 16 | 80u << 8 | 160u;
     std::fill_n(pixels.begin() + row * kWidth, 4 * kWidth, colour);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kWidth, kHeight, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     glBegin(GL_QUADS);
     glTexCoord2f(0, 0), glVertex2f(0, 0);
     glTexCoord2f(1, 0), glVertex2f(1, 0);
