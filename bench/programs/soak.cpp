@@ -5,8 +5,10 @@
 //
 //   vorlunde_soak [--minutes N] [--start-stage S]
 //
-// Exits 1 when a goal is missed: a runtime error, memory after the first stage growing by more than 5 MB,
-// or live counts at a return to the menu that differ from the first return after a stage.
+// Exits 1 when a goal is missed: a runtime error, memory at the returns to the menu after a stage spreading
+// by more than 5 MB, or live counts at a return to the menu that differ from the first return after a stage.
+// Memory is judged at the menu, where nothing of a stage is alive, so a sample taken mid-stage (enemy
+// voices, effects) is not weighed against one taken between stages.
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +19,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "game_scenario.h"
@@ -88,7 +91,7 @@ class Player {
     bool ok = errors_ == 0;
     double low = 0, high = 0;
     bool any = false;
-    for (const auto& [minute, mb] : memoryAfterFirstStage_) {
+    for (const double mb : memoryAtMenu_) {
       if (!any) low = high = mb, any = true;
       low = std::min(low, mb);
       high = std::max(high, mb);
@@ -96,7 +99,7 @@ class Player {
     const double growth = any ? high - low : 0;
     ok = ok && growth <= 5.0 && countsSteady_;
     std::printf("{\"game_minutes\":%d,\"stages_started\":%d,\"stages_quit\":%d,\"menu_returns\":%d,"
-                "\"errors\":%d,\"memory_after_first_stage_mb\":{\"low\":%.1f,\"high\":%.1f,\"growth\":%.1f},"
+                "\"errors\":%d,\"memory_at_menu_returns_mb\":{\"low\":%.1f,\"high\":%.1f,\"growth\":%.1f},"
                 "\"menu_counts_steady\":%s,\"menu_counts\":{\"images\":%d,\"sounds\":%d,\"sprites\":%d},\"ok\":%s}\n",
                 minutes_, stagesStarted_, stagesQuit_, menuReturns_, errors_, low, high, growth,
                 countsSteady_ ? "true" : "false", reference_ ? reference_->images : 0, reference_ ? reference_->sounds : 0,
@@ -155,11 +158,11 @@ class Player {
                 static_cast<long long>(nextMinute_), mb, c.images, c.sounds, copies, c.sprites, int(LEVELSTAGE),
                 stagesStarted_, errors_);
     std::fflush(stdout);
-    if (firstStageOver_) memoryAfterFirstStage_.emplace_back(nextMinute_, mb);
     ++nextMinute_;
   }
 
   void atMenu(replay::Session& session) {
+    if (!musicSettled_) waitForMusic(session);
     if (!wasAtMenu_) {
       wasAtMenu_ = true;
       helpOpen_ = optionsOpen_ = false;
@@ -171,8 +174,10 @@ class Player {
         ++menuReturns_;
         if (!reference_) reference_ = c;
         if (!(c == *reference_)) countsSteady_ = false;
-        std::printf("menu return %d: images %d, sounds %d, sprites %d%s\n", menuReturns_, c.images, c.sounds, c.sprites,
-                    c == *reference_ ? "" : "  (differs from the first return)");
+        const double mb = residentMegabytes();
+        memoryAtMenu_.push_back(mb);
+        std::printf("menu return %d: resident %.1f MB, images %d, sounds %d, sprites %d%s\n", menuReturns_, mb, c.images,
+                    c.sounds, c.sprites, c == *reference_ ? "" : "  (differs from the first return)");
       }
       menuActionAt_ = now_ + 700;
     }
@@ -184,6 +189,23 @@ class Player {
     if (visit == 0) row = 210, optionsOpen_ = true, nextClick_ = now_ + 3000;
     else if (visit % 4 == 3) row = 270, helpOpen_ = true, helpCloseAt_ = now_ + 2500;
     click(session, 400, float(row + 10), kLeft, 120);
+  }
+
+  // Long music decodes on worker threads in wall-clock time, whatever the game's virtual clock does, and
+  // its memory arrives as the workers go. The player waits at the first menu until they are done, so the
+  // memory measured from then on is the game's own, on a loaded machine as on an idle one.
+  void waitForMusic(replay::Session& session) {
+    musicSettled_ = true;
+    platform::SoundSystem* sound = session.backend().sound.get();
+    if (!sound) return;
+    const auto start = std::chrono::steady_clock::now();
+    while (sound->decodingCount() > 0 && std::chrono::steady_clock::now() - start < std::chrono::minutes(2)) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    lastFrame_ = std::chrono::steady_clock::now();  // the player's own wait is no stall of the game
+    std::printf("waited %.0f ms at the first menu for the music to decode (%d still decoding)\n",
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
+                sound->decodingCount());
   }
 
   void inStage(replay::Session& session) {
@@ -229,7 +251,6 @@ class Player {
 
   void stageEnded() {
     inStage_ = false;
-    firstStageOver_ = true;
   }
 
   // A press now and its release a little later (the game counts clicks on release).
@@ -247,8 +268,8 @@ class Player {
   int minutes_;
   std::int64_t now_ = 0;
   bool hooked_ = false;
-  bool menuUp_ = false, wasAtMenu_ = false, loaderUp_ = false;
-  bool inStage_ = false, firstStageOver_ = false;
+  bool menuUp_ = false, wasAtMenu_ = false, loaderUp_ = false, musicSettled_ = false;
+  bool inStage_ = false;
   bool helpOpen_ = false, optionsOpen_ = false;
   std::int64_t menuActionAt_ = 0, helpCloseAt_ = 0, nextClick_ = 0, nextShot_ = 0;
   std::int64_t stageStart_ = 0, pausedAt_ = 0, nextSwitch_ = 0;
@@ -260,7 +281,7 @@ class Player {
   int stagesStarted_ = 0, stagesQuit_ = 0, menuReturns_ = 0, menuChoices_ = 0, errors_ = 0;
   std::optional<Counts> reference_;
   bool countsSteady_ = true;
-  std::vector<std::pair<std::int64_t, double>> memoryAfterFirstStage_;
+  std::vector<double> memoryAtMenu_;  // resident MB at each return to the menu after a stage
   struct Gap {
     double ms;
     long frame;

@@ -554,6 +554,12 @@ int SoundSystem::soundCount() {
   return static_cast<int>(impl_->sounds.size());
 }
 
+int SoundSystem::decodingCount() {
+  impl_->makeCurrent();
+  impl_->settleFinished();
+  return static_cast<int>(impl_->decoding.size());
+}
+
 int SoundSystem::transientCount() {
   impl_->makeCurrent();
   impl_->catchUp();

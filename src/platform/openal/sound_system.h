@@ -57,6 +57,8 @@ class SoundSystem {
   int soundCount();
   // Throw-away copies still playing (freed as they end).
   int transientCount();
+  // Sounds whose samples a worker is still decoding in the background.
+  int decodingCount();
 
   struct Impl;
 
