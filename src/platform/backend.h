@@ -5,6 +5,7 @@
 #include <memory>
 #include <span>
 #include <stdexcept>
+#include <stop_token>
 #include <string_view>
 
 #include "platform/clock.h"
@@ -128,9 +129,13 @@ struct NoBackend : std::logic_error {
 
 // ---- Driving the runtime (backends and tests) ------------------------------------------------------
 
-// The timers' firing rule, one pass over the slots at `nowSeconds`. Driven every millisecond by the
-// real backend's service thread or synchronously by the virtual clock; marks slots due, runs nothing.
+// The timers' firing rule, one pass over the slots at `nowSeconds`. Driven by the real backend's service
+// thread (serveTimers) or synchronously by the virtual clock; marks slots due, runs nothing.
 void pollTimers(double nowSeconds);
+// The real backend's service loop, until `stop`: a pass whenever a firing could come due (whole
+// milliseconds of `clock`, which must run in real time), and at once after a slot changes or a firing
+// finishes. Between those it sleeps.
+void serveTimers(Clock& clock, std::stop_token stop);
 // Asks the game thread to end (window closed): the next check point exits with status 0.
 void requestQuit();
 

@@ -7,12 +7,7 @@
 namespace platform {
 
 TimerService::TimerService(Clock& clock)
-    : thread_([&clock](std::stop_token stop) {
-        while (!stop.stop_requested()) {
-          pollTimers(static_cast<double>(clock.nowMs()) / 1000.0);
-          clock.sleepMs(1);
-        }
-      }) {}
+    : thread_([&clock](std::stop_token stop) { serveTimers(clock, stop); }) {}
 
 TimerService::~TimerService() = default;  // jthread asks the loop to stop and joins it
 

@@ -1,4 +1,4 @@
-// The real backend's timer service: a thread that applies the firing rule about every millisecond.
+// The real backend's timer service: a thread that applies the firing rule whenever a firing could come due.
 #pragma once
 
 #include <thread>

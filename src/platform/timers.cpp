@@ -2,7 +2,10 @@
 #include "platform/backend.h"
 #include "platform/timers.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -31,6 +34,10 @@ struct TimerTable {
   std::mutex lock;
   std::vector<std::unique_ptr<Slot>> slots{};  // index = slot number − 1
   std::atomic<bool> quit{false};
+  // Wakes the service thread when a slot changes or a firing finishes: either may bring the next
+  // firing nearer than the service's sleep.
+  std::condition_variable_any changed;
+  std::uint64_t changes = 0;  // counts those events, so a wake is never mistaken or missed
 };
 TimerTable table;
 
@@ -69,8 +76,12 @@ void serviceCheckPoint() {
     struct MarkDone {  // also when the handler unwinds (the program ending inside it)
       int index;
       ~MarkDone() {
-        std::lock_guard guard(table.lock);
-        table.slots[index]->firing = Firing::None;
+        {
+          std::lock_guard guard(table.lock);
+          table.slots[index]->firing = Firing::None;
+          ++table.changes;
+        }
+        table.changed.notify_all();  // the slot's next period may already have passed
       }
     } done{i};
     (*handler)();
@@ -88,14 +99,17 @@ namespace {
 // Applies `change` to an allocated slot under the table lock; an unallocated slot is error 5.
 template <typename Change>
 void changeSlot(int slot, Change change) {
+  bool found = false;
   {
     std::lock_guard guard(table.lock);
     if (Slot* s = findSlot(slot)) {
       change(*s);
-      return;
+      ++table.changes;
+      found = true;
     }
   }
-  raiseError(kIllegalFunctionCall, "timer slot " + std::to_string(slot));
+  if (!found) raiseError(kIllegalFunctionCall, "timer slot " + std::to_string(slot));
+  table.changed.notify_all();
 }
 }  // namespace
 
@@ -121,8 +135,9 @@ void timerOff(int slot) {
   });
 }
 
-void pollTimers(double now) {
-  std::lock_guard guard(table.lock);
+namespace {
+// One pass of the firing rule; the caller holds the table lock.
+void pollLocked(double now) {
   bool raised = false;
   for (auto& slot : table.slots) {
     Slot& s = *slot;
@@ -141,16 +156,56 @@ void pollTimers(double now) {
   if (raised) detail::attention.store(true, std::memory_order_relaxed);
 }
 
+// The first whole millisecond at which a pass could mark some slot due, given a pass at `nowMs`; a slot
+// whose firing is still pending counts only once it finishes (which wakes the service). Never earlier
+// than the next millisecond, so a period ending exactly on a tick costs one extra pass, not a spin.
+std::int64_t nextPassMs(std::int64_t nowMs, std::int64_t latestMs) {
+  std::int64_t next = latestMs;
+  for (auto& slot : table.slots) {
+    const Slot& s = *slot;
+    if (s.state != SlotState::On || !s.handler || s.firing != Firing::None) continue;
+    const double dueMs = std::ceil((s.reference + s.interval) * 1000.0);
+    if (!(dueMs < double(next))) continue;  // later than the latest wake, or not a number
+    next = static_cast<std::int64_t>(dueMs);
+  }
+  return std::max(next, nowMs + 1);
+}
+}  // namespace
+
+void pollTimers(double now) {
+  std::lock_guard guard(table.lock);
+  pollLocked(now);
+}
+
+void serveTimers(Clock& clock, std::stop_token stop) {
+  // Even with nothing on, look again now and then: a cheap guard for a slot the clock jumped past.
+  constexpr std::int64_t kLongestSleepMs = 500;
+  std::unique_lock guard(table.lock);
+  while (!stop.stop_requested()) {
+    const std::int64_t nowMs = clock.nowMs();
+    pollLocked(static_cast<double>(nowMs) / 1000.0);
+    const std::int64_t wakeMs = nextPassMs(nowMs, nowMs + kLongestSleepMs);
+    // A change to the slots or a finished firing ends the sleep early; the loop then looks again.
+    const std::uint64_t seen = table.changes;
+    table.changed.wait_for(guard, stop, std::chrono::milliseconds(wakeMs - nowMs),
+                           [seen] { return table.changes != seen; });
+  }
+}
+
 void requestQuit() {
   table.quit.store(true);
   detail::attention.store(true, std::memory_order_relaxed);
 }
 
 void resetTimers() {
-  std::lock_guard guard(table.lock);
-  table.slots.clear();
-  table.quit.store(false);
-  detail::attention.store(false);
+  {
+    std::lock_guard guard(table.lock);
+    table.slots.clear();
+    table.quit.store(false);
+    detail::attention.store(false);
+    ++table.changes;
+  }
+  table.changed.notify_all();
 }
 
 }  // namespace platform

@@ -4,7 +4,11 @@
 
 #include <GL/glew.h>
 #include <GL/freeglut.h>
+#include <GL/glx.h>
+#include <poll.h>
+#include <sys/eventfd.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -32,8 +36,9 @@ constexpr int kHeight = kScreenHeight;
 // Mouse events kept while the game does not read them; the oldest go first beyond this.
 constexpr std::size_t kMouseQueueLimit = 4096;
 constexpr std::size_t kKeyQueueLimit = 256;
-// How long the window thread sleeps when there is nothing to draw: bounds the input latency.
-constexpr auto kIdleWait = std::chrono::milliseconds(2);
+// The window thread sleeps until X or the game has something for it; this only bounds how long a wake
+// that went astray could leave it asleep.
+constexpr int kLongestIdleMs = 100;
 // How often a key wait offers the runtime a chance to present automatically.
 constexpr auto kKeyWaitSlice = std::chrono::milliseconds(5);
 // freeglut reports Shift, Ctrl and Alt as special keys; the keyboard queue has no use for them alone.
@@ -110,6 +115,9 @@ struct GlutWindow::State {
 
   std::atomic<bool> stop{false};
   std::atomic<long> presented{0};
+  // Written by the game thread after each request it leaves under `lock`, so the window thread can sleep
+  // on the X connection and this together, without waking to look.
+  int wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
   std::atomic<std::int64_t> cpuNs{0};
   std::thread thread;
 
@@ -123,9 +131,12 @@ struct GlutWindow::State {
   std::unordered_map<std::uint64_t, CachedTexture> textures;
   std::vector<std::string> shownOverlay;
 
+  void wake() const;
   void run();
   void setUpGl();
   void loop();
+  bool idle() const;  // under `lock`
+  void sleepUntilNeeded(::Display* display);
   void applyRequests();
   void draw(bool uploadScreen);
   GLuint textureFor(const Placement& p);
@@ -292,20 +303,20 @@ void GlutWindow::State::setUpGl() {
 }
 
 void GlutWindow::State::loop() {
+  ::Display* const display = glXGetCurrentDisplay();
   while (!stop.load()) {
+    // Requests first, so the window work they queue in freeglut (full screen, a new size) is done by the
+    // event pass right after rather than waiting for the next X event.
+    applyRequests();
     glutMainLoopEvent();
     {
       std::lock_guard guard(lock);
       if (isClosed) return;  // freeglut has destroyed the window
     }
-    applyRequests();
     bool fresh = false;
     long number = 0;
     {
-      std::unique_lock guard(lock);
-      if (!readyFresh && !redraw && !titleDirty && !iconDirty && !pointerDirty && !overlayDirty &&
-          wantedMode == appliedMode && forgotten.empty())
-        changed.wait_for(guard, kIdleWait);
+      std::lock_guard guard(lock);
       if (readyFresh) {
         std::swap(ready, front);
         readyFresh = false;
@@ -327,7 +338,32 @@ void GlutWindow::State::loop() {
       changed.notify_all();
     }
     cpuNs.store(threadCpuNs());
+    sleepUntilNeeded(display);
   }
+}
+
+bool GlutWindow::State::idle() const {
+  return !readyFresh && !redraw && !titleDirty && !iconDirty && !pointerDirty && !overlayDirty &&
+         wantedMode == appliedMode && forgotten.empty() && !stop.load();
+}
+
+void GlutWindow::State::sleepUntilNeeded(::Display* display) {
+  {
+    std::lock_guard guard(lock);
+    if (!idle()) return;
+  }
+  // Events Xlib has already read off the connection would never make it readable again: look at its
+  // queue first (this also sends what GL and freeglut left in the output buffer).
+  if (display && XEventsQueued(display, QueuedAfterFlush) > 0) return;
+  pollfd watched[2] = {{wakeFd, POLLIN, 0}, {display ? ConnectionNumber(display) : -1, POLLIN, 0}};
+  ::poll(watched, 2, kLongestIdleMs);
+  std::uint64_t wakes = 0;
+  [[maybe_unused]] const auto drained = ::read(wakeFd, &wakes, sizeof wakes);
+}
+
+void GlutWindow::State::wake() const {
+  const std::uint64_t one = 1;
+  [[maybe_unused]] const auto written = ::write(wakeFd, &one, sizeof one);
 }
 
 void GlutWindow::State::applyRequests() {
@@ -536,8 +572,10 @@ GlutWindow::GlutWindow() : state_(std::make_unique<State>()) {
 GlutWindow::~GlutWindow() {
   state_->stop.store(true);
   state_->changed.notify_all();
+  state_->wake();
   state_->thread.join();
   if (state_->recording) std::fclose(state_->recording);
+  if (state_->wakeFd >= 0) ::close(state_->wakeFd);
   active = nullptr;
 }
 
@@ -554,11 +592,15 @@ void GlutWindow::present(const PresentedFrame& frame) {
     s.readyFresh = true;
   }
   s.changed.notify_all();
+  s.wake();
 }
 
 void GlutWindow::forgetImage(std::uint64_t serial) {
-  std::lock_guard guard(state_->lock);
-  state_->forgotten.push_back(serial);
+  {
+    std::lock_guard guard(state_->lock);
+    state_->forgotten.push_back(serial);
+  }
+  state_->wake();
 }
 
 int GlutWindow::readKey() {
@@ -598,32 +640,44 @@ bool GlutWindow::nextEvent(MouseEvent& event) {
 }
 
 void GlutWindow::setTitle(std::string_view title) {
-  std::lock_guard guard(state_->lock);
-  state_->title = title;
-  state_->titleDirty = true;
-  state_->changed.notify_all();
+  {
+    std::lock_guard guard(state_->lock);
+    state_->title = title;
+    state_->titleDirty = true;
+    state_->changed.notify_all();
+  }
+  state_->wake();
 }
 
 void GlutWindow::setIcon(const std::uint32_t* pixels, int width, int height) {
-  std::lock_guard guard(state_->lock);
-  state_->icon.assign(pixels, pixels + std::size_t(width) * std::size_t(height));
-  state_->iconWidth = width;
-  state_->iconHeight = height;
-  state_->iconDirty = true;
-  state_->changed.notify_all();
+  {
+    std::lock_guard guard(state_->lock);
+    state_->icon.assign(pixels, pixels + std::size_t(width) * std::size_t(height));
+    state_->iconWidth = width;
+    state_->iconHeight = height;
+    state_->iconDirty = true;
+    state_->changed.notify_all();
+  }
+  state_->wake();
 }
 
 void GlutWindow::showPointer(bool shown) {
-  std::lock_guard guard(state_->lock);
-  state_->pointerShown = shown;
-  state_->pointerDirty = true;
-  state_->changed.notify_all();
+  {
+    std::lock_guard guard(state_->lock);
+    state_->pointerShown = shown;
+    state_->pointerDirty = true;
+    state_->changed.notify_all();
+  }
+  state_->wake();
 }
 
 void GlutWindow::setMode(ScreenMode mode) {
-  std::lock_guard guard(state_->lock);
-  state_->wantedMode = mode;
-  state_->changed.notify_all();
+  {
+    std::lock_guard guard(state_->lock);
+    state_->wantedMode = mode;
+    state_->changed.notify_all();
+  }
+  state_->wake();
 }
 
 ScreenMode GlutWindow::mode() {
@@ -655,6 +709,7 @@ bool GlutWindow::askToContinue(const std::vector<std::string>& lines) {
   s.overlay = lines;
   s.overlayDirty = true;
   s.changed.notify_all();
+  s.wake();
   for (;;) {
     s.changed.wait(guard, [&] { return !s.keys.empty() || s.isClosed; });
     if (s.isClosed) {
@@ -667,6 +722,7 @@ bool GlutWindow::askToContinue(const std::vector<std::string>& lines) {
       s.overlay.clear();
       s.overlayDirty = true;
       s.changed.notify_all();
+      s.wake();
       return key == 'y' || key == 'Y';
     }
   }

@@ -1,0 +1,92 @@
+// The timer service thread on the real clock: firings keep their cadence although the thread sleeps
+// between them, and a change to the slots or a finished firing is seen at once, not after the sleep.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "platform/headless/headless_backend.h"
+#include "platform/timer_service.h"
+#include "platform/timers.h"
+
+namespace {
+
+using Ms = std::chrono::duration<double, std::milli>;
+using std::chrono::steady_clock;
+
+// The real clock and a running service, with the headless backend's other pieces in force.
+class TimerServiceTest : public ::testing::Test {
+ protected:
+  TimerServiceTest() { platform::installBackend({&clock_, &rt_.errors}); }
+  ~TimerServiceTest() override {
+    service_.reset();
+    platform::uninstallBackend(&clock_);
+  }
+
+  // The game thread's side: check points about every millisecond until `done` or two seconds pass.
+  template <typename Done>
+  void passCheckPoints(Done done) {
+    const auto give_up = steady_clock::now() + std::chrono::seconds(2);
+    while (!done() && steady_clock::now() < give_up) {
+      platform::checkPoint();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+
+  platform::headless::HeadlessBackend rt_;
+  platform::RealClock clock_;
+  std::unique_ptr<platform::TimerService> service_ = std::make_unique<platform::TimerService>(clock_);
+};
+
+TEST_F(TimerServiceTest, FiringsKeepTheirCadence) {
+  std::vector<steady_clock::time_point> fired;
+  const int slot = platform::allocateTimer();
+  platform::setupTimer(slot, 0.020, [&] { fired.push_back(steady_clock::now()); });
+  const auto on = steady_clock::now();
+  platform::timerOn(slot);
+  passCheckPoints([&] { return fired.size() >= 10; });
+  ASSERT_EQ(fired.size(), 10u);
+  // Armed at the first pass, due once more than an interval has passed; ten firings take ten intervals,
+  // give or take the check points' own lateness.
+  EXPECT_GE(Ms(fired[0] - on).count(), 19.0);
+  const double span = Ms(fired.back() - fired.front()).count();
+  EXPECT_GE(span, 9 * 20.0 - 2);
+  EXPECT_LT(span, 9 * 20.0 + 120);
+}
+
+// A slot switched on while the service sleeps toward a far firing must not wait for that sleep to end.
+TEST_F(TimerServiceTest, ASlotSwitchedOnDuringALongSleepFiresOnTime) {
+  const int far = platform::allocateTimer();
+  platform::setupTimer(far, 60.0, [] {});
+  platform::timerOn(far);
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));  // the service is asleep by now
+
+  bool fired = false;
+  const int near = platform::allocateTimer();
+  platform::setupTimer(near, 0.010, [&] { fired = true; });
+  const auto on = steady_clock::now();
+  platform::timerOn(near);
+  passCheckPoints([&] { return fired; });
+  ASSERT_TRUE(fired);
+  EXPECT_LT(Ms(steady_clock::now() - on).count(), 150.0);
+}
+
+// While a handler runs its slot is passed over; once it returns, a period that ended meanwhile fires at
+// the next check point rather than after the service's longest sleep.
+TEST_F(TimerServiceTest, AFiringDueWhileItsHandlerRanComesRightAfterIt) {
+  std::vector<steady_clock::time_point> started, returned;
+  const int slot = platform::allocateTimer();
+  platform::setupTimer(slot, 0.010, [&] {
+    started.push_back(steady_clock::now());
+    std::this_thread::sleep_for(std::chrono::milliseconds(40));  // four of its intervals
+    returned.push_back(steady_clock::now());
+  });
+  platform::timerOn(slot);
+  passCheckPoints([&] { return started.size() >= 3; });
+  ASSERT_GE(started.size(), 3u);
+  for (std::size_t i = 1; i < started.size(); ++i)
+    EXPECT_LT(Ms(started[i] - returned[i - 1]).count(), 100.0) << "firing " << i;
+}
+
+}  // namespace
