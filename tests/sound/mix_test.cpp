@@ -220,3 +220,29 @@ TEST_F(Mix, ALongMp3DecodedBesideTheGameKeepsItsChannelsEvenBehindALargeTag) {
 }
 
 }  // namespace
+
+namespace {
+
+// More copies than the mixer has voices: the ones past the limit stay silent without an error, and the
+// voices closed copies give back are found again by new ones.
+TEST_F(Mix, CopiesPastTheMixersVoicesAreSilentUntilVoicesComeBack) {
+  const int tone = openTone();
+  std::vector<int> copies;
+  int silent = 0;
+  for (int i = 0; i < 3000 && silent == 0; ++i) {
+    const int copy = platform::copySound(tone);
+    ASSERT_NE(copy, 0);
+    copies.push_back(copy);
+    platform::playSound(copy);
+    if (!platform::soundPlaying(copy)) ++silent;
+  }
+  ASSERT_EQ(silent, 1) << "the mixer never ran out of voices in " << copies.size() << " copies";
+  EXPECT_TRUE(rt.errors.errors.empty());
+  for (std::size_t i = 0; i + 1 < copies.size() && i < 10; ++i) platform::closeSound(copies[i]);
+  const int again = platform::copySound(tone);
+  platform::playSound(again);
+  EXPECT_TRUE(platform::soundPlaying(again));
+  EXPECT_GT(level(render(kTenth), 500), 0.0);
+}
+
+}  // namespace

@@ -58,10 +58,11 @@ struct Voice {
       : clip(std::move(c)), volume(vol), positions(where) {
     const auto n = static_cast<ALsizei>(channels);
     sources.resize(channels);
-    alGetError();
+    // Judged by the names made rather than the context's error flag, which the decoding workers share:
+    // a worker's failure read here would throw away sources that were made (and leak them).
     alGenSources(n, sources.data());
-    if (alGetError() != AL_NO_ERROR) {
-      sources.clear();
+    if (!std::all_of(sources.begin(), sources.end(), [](ALuint s) { return s != 0 && alIsSource(s); })) {
+      sources.clear();  // a failed request makes none
       return;
     }
     attach(sources, *clip);
