@@ -166,9 +166,10 @@ std::int64_t nextPassMs(std::int64_t nowMs, std::int64_t latestMs) {
     if (s.state != SlotState::On || !s.handler || s.firing != Firing::None) continue;
     const double dueMs = std::ceil((s.reference + s.interval) * 1000.0);
     if (!(dueMs < double(next))) continue;  // later than the latest wake, or not a number
+    if (dueMs <= double(nowMs + 1)) return nowMs + 1;  // also a period of no length or less
     next = static_cast<std::int64_t>(dueMs);
   }
-  return std::max(next, nowMs + 1);
+  return next;
 }
 }  // namespace
 

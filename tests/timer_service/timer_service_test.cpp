@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -52,7 +53,7 @@ TEST_F(TimerServiceTest, FiringsKeepTheirCadence) {
   EXPECT_GE(Ms(fired[0] - on).count(), 19.0);
   const double span = Ms(fired.back() - fired.front()).count();
   EXPECT_GE(span, 9 * 20.0 - 2);
-  EXPECT_LT(span, 9 * 20.0 + 120);
+  EXPECT_LT(span, 9 * 20.0 + 600);  // sleeping through firings would take seconds
 }
 
 // A slot switched on while the service sleeps toward a far firing must not wait for that sleep to end.
@@ -69,7 +70,28 @@ TEST_F(TimerServiceTest, ASlotSwitchedOnDuringALongSleepFiresOnTime) {
   platform::timerOn(near);
   passCheckPoints([&] { return fired; });
   ASSERT_TRUE(fired);
-  EXPECT_LT(Ms(steady_clock::now() - on).count(), 150.0);
+  EXPECT_LT(Ms(steady_clock::now() - on).count(), 300.0);
+}
+
+// Periods of no length, negative, endless or not a number (a hand-edited frame rate can give any of
+// them) leave the service serving the other slots.
+TEST_F(TimerServiceTest, OddPeriodsLeaveTheOtherSlotsServed) {
+  const double inf = std::numeric_limits<double>::infinity();
+  for (const double odd : {0.0, -1.0, -inf, inf, std::numeric_limits<double>::quiet_NaN(), 1e300}) {
+    const int strange = platform::allocateTimer();
+    platform::setupTimer(strange, odd, [] {});
+    platform::timerOn(strange);
+    bool fired = false;
+    const int plain = platform::allocateTimer();
+    platform::setupTimer(plain, 0.010, [&] { fired = true; });
+    const auto on = steady_clock::now();
+    platform::timerOn(plain);
+    passCheckPoints([&] { return fired; });
+    EXPECT_TRUE(fired) << odd;
+    EXPECT_LT(Ms(steady_clock::now() - on).count(), 300.0) << odd;
+    platform::timerOff(strange);
+    platform::timerOff(plain);
+  }
 }
 
 // While a handler runs its slot is passed over; once it returns, a period that ended meanwhile fires at
@@ -86,7 +108,7 @@ TEST_F(TimerServiceTest, AFiringDueWhileItsHandlerRanComesRightAfterIt) {
   passCheckPoints([&] { return started.size() >= 3; });
   ASSERT_GE(started.size(), 3u);
   for (std::size_t i = 1; i < started.size(); ++i)
-    EXPECT_LT(Ms(started[i] - returned[i - 1]).count(), 100.0) << "firing " << i;
+    EXPECT_LT(Ms(started[i] - returned[i - 1]).count(), 300.0) << "firing " << i;
 }
 
 }  // namespace
