@@ -124,7 +124,8 @@ void applyOptionClick(int item) {
 
 std::string volumeText(double volume) {
   if (float(volume) > 0.9f) return " 10 ";
-  return numberText(roundToInt(volume * 10));
+  // Rounded as a 64-bit float: a hand-edited volume far below 0 must not overflow a 32-bit integer.
+  return numberText(roundHalfEven(volume * 10));
 }
 
 void openOptionsScreen() {

@@ -110,6 +110,11 @@ TEST_F(Options, VolumeTextsRunOneToTenAndBack) {
     shown.push_back(menus::volumeText(W.MUSICVOLUME));
   }
   EXPECT_EQ(shown, (std::vector<std::string>{" 1", " 2", " 3", " 4", " 5", " 6", " 7", " 8", " 9", " 10 ", " 1"}));
+  // Hand-edited volumes show as they stand, however far out of range.
+  EXPECT_EQ(menus::volumeText(0.95), " 10 ");
+  EXPECT_EQ(menus::volumeText(0), " 0");
+  EXPECT_EQ(menus::volumeText(-0.25), "-2");
+  EXPECT_EQ(menus::volumeText(-1e10), "-100000000000");
 }
 
 TEST_F(Options, RollsDownTakesClicksAndRollsUpFreeingEverything) {
