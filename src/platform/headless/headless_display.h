@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,12 @@ class HeadlessDisplay final : public Display {
   const std::vector<std::uint32_t>& lastFrame() const { return frame_; }
   int width() const { return width_; }
   int height() const { return height_; }
-  // The pixel (x, y) of the last presented frame.
-  std::uint32_t pixel(int x, int y) const { return frame_[std::size_t(y) * std::size_t(width_) + std::size_t(x)]; }
+  // The pixel (x, y) of the last presented frame; a place outside it (or no frame yet) throws
+  // std::out_of_range, so a test that looks in the wrong place fails rather than reading a neighbour.
+  std::uint32_t pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) throw std::out_of_range("no such pixel in the last frame");
+    return frame_[std::size_t(y) * std::size_t(width_) + std::size_t(x)];
+  }
   // How many frames were presented.
   int presentCount() const { return presents_; }
   // Writes the last frame as an opaque RGB PNG (the window shows no alpha); false on failure.
