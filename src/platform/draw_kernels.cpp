@@ -1,5 +1,5 @@
-// Blended spans in SSE2 and AVX2 (whole transparent or opaque groups skipped or copied, the rest blended
-// over opaque destinations without a division) and the nearest-pixel region copy built on them.
+// Blended spans in SSE2, SSSE3 and AVX2 (whole transparent or opaque groups skipped or copied, the rest
+// blended over opaque destinations without a division) and the nearest-pixel region copy built on them.
 #include "platform/draw_kernels.h"
 
 #include <immintrin.h>
@@ -38,26 +38,53 @@ Colour reference::blendPixel(Colour s, Colour d) {
 namespace detail {
 namespace {
 
-// Four pixels over four opaque ones: out = (s·a + d·(255 − a) + 128) · 257 >> 16 per channel, which is
-// (s·a + d·(255 − a)) / 255 rounded to nearest for every sum up to 255 · 255. The channels stay in place
-// in 16-bit lanes (blue and red in one register, green and alpha in the other), so nothing is unpacked
-// or packed, and the alpha lanes that weight both registers come from one pair of shuffles. a = 0 gives
-// the destination and a = 255 the source exactly, so mixed groups need no select; the result is opaque.
-inline __m128i blend4OverOpaque(__m128i s, __m128i d) {
-  const __m128i low = _mm_set1_epi32(0x00FF00FF);
-  const __m128i half = _mm_set1_epi16(128);
-  const __m128i by257 = _mm_set1_epi16(257);
-  const __m128i sGA = _mm_srli_epi16(s, 8), dGA = _mm_srli_epi16(d, 8);
-  const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sGA, 0xF5), 0xF5);
-  const __m128i keep = _mm_xor_si128(a, _mm_set1_epi16(255));
-  const __m128i rb = _mm_mulhi_epu16(
-      _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(s, low), a), _mm_mullo_epi16(_mm_and_si128(d, low), keep)),
-                    half),
-      by257);
-  const __m128i ga = _mm_mulhi_epu16(
-      _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(sGA, a), _mm_mullo_epi16(dGA, keep)), half), by257);
-  return _mm_or_si128(_mm_or_si128(rb, _mm_slli_epi16(ga, 8)), _mm_set1_epi32(int(0xFF000000u)));
-}
+// Four pixels over four opaque ones, as every x86-64 processor can: out = (s·a + d·(255 − a) + 128) · 257
+// >> 16 per channel, which is (s·a + d·(255 − a)) / 255 rounded to nearest for every sum up to 255 · 255.
+// The channels stay in place in 16-bit lanes (blue and red in one register, green and alpha in the other),
+// so nothing is unpacked or packed, and the alpha lanes that weight both registers come from one pair of
+// shuffles. a = 0 gives the destination and a = 255 the source exactly, so mixed groups need no select;
+// the result is opaque.
+struct Sse2Blend {
+  static __m128i overOpaque(__m128i s, __m128i d) {
+    const __m128i low = _mm_set1_epi32(0x00FF00FF);
+    const __m128i half = _mm_set1_epi16(128);
+    const __m128i by257 = _mm_set1_epi16(257);
+    const __m128i sGA = _mm_srli_epi16(s, 8), dGA = _mm_srli_epi16(d, 8);
+    const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sGA, 0xF5), 0xF5);
+    const __m128i keep = _mm_xor_si128(a, _mm_set1_epi16(255));
+    const __m128i rb = _mm_mulhi_epu16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(s, low), a),
+                                                                   _mm_mullo_epi16(_mm_and_si128(d, low), keep)),
+                                                     half),
+                                       by257);
+    const __m128i ga = _mm_mulhi_epu16(
+        _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(sGA, a), _mm_mullo_epi16(dGA, keep)), half), by257);
+    return _mm_or_si128(_mm_or_si128(rb, _mm_slli_epi16(ga, 8)), _mm_set1_epi32(int(0xFF000000u)));
+  }
+};
+
+// The same four pixels with SSSE3's byte multiply-add, one instruction for both products of a channel.
+// It multiplies unsigned bytes by signed ones, so the weights (a, 255 − a) stay unsigned and the two
+// channels are moved to signed bytes by subtracting 128: (s − 128)·a + (d − 128)·(255 − a) is the sum
+// less 128 · 255 and lies within ±32640, so it never saturates. Adding 32768 (flipping the top bit)
+// restores the sum plus the 128 of the rounding. The alpha byte gets the weights (0, 255), which keeps
+// the opaque destination's 255 without a mask.
+struct Ssse3Blend {
+  [[gnu::target("ssse3")]] static __m128i overOpaque(__m128i s, __m128i d) {
+    const __m128i toSigned = _mm_set1_epi8(char(0x80));
+    const __m128i spreadLow = _mm_setr_epi8(3, 3, 3, 3, 3, 3, -1, -1, 7, 7, 7, 7, 7, 7, -1, -1);
+    const __m128i spreadHigh = _mm_setr_epi8(11, 11, 11, 11, 11, 11, -1, -1, 15, 15, 15, 15, 15, 15, -1, -1);
+    const __m128i keepFromA = _mm_set1_epi16(short(0xFF00));  // (a, a) → (a, 255 − a)
+    const __m128i restore = _mm_set1_epi16(short(0x8000));
+    const __m128i by257 = _mm_set1_epi16(257);
+    const __m128i sSigned = _mm_xor_si128(s, toSigned), dSigned = _mm_xor_si128(d, toSigned);
+    const __m128i weightsLow = _mm_xor_si128(_mm_shuffle_epi8(s, spreadLow), keepFromA);
+    const __m128i weightsHigh = _mm_xor_si128(_mm_shuffle_epi8(s, spreadHigh), keepFromA);
+    const __m128i low = _mm_maddubs_epi16(weightsLow, _mm_unpacklo_epi8(sSigned, dSigned));
+    const __m128i high = _mm_maddubs_epi16(weightsHigh, _mm_unpackhi_epi8(sSigned, dSigned));
+    return _mm_packus_epi16(_mm_mulhi_epu16(_mm_xor_si128(low, restore), by257),
+                            _mm_mulhi_epu16(_mm_xor_si128(high, restore), by257));
+  }
+};
 
 // A group over a destination that is not all opaque, a pixel at a time by the full rule; kept out of
 // line so the loops around the common case stay small.
@@ -69,13 +96,40 @@ inline __m128i blend4OverOpaque(__m128i s, __m128i d) {
   return _mm_load_si128(reinterpret_cast<const __m128i*>(destination));
 }
 
+// Whether every alpha byte of `pixels` is 255, or 0: one compare and the alpha bits of its byte mask, so
+// the bit tests run on the scalar side beside the vector work.
+inline bool alphasAllOpaque(__m128i pixels) {
+  return (_mm_movemask_epi8(_mm_cmpeq_epi8(pixels, _mm_set1_epi8(-1))) & 0x8888) == 0x8888;
+}
+inline bool alphasAllClear(__m128i pixels) {
+  return (_mm_movemask_epi8(_mm_cmpeq_epi8(pixels, _mm_setzero_si128())) & 0x8888) == 0x8888;
+}
+
 // Four pixels over any destination. Destinations are nearly always opaque (the screen, backdrops).
-inline __m128i blend4(__m128i s, __m128i d) {
-  const __m128i alphaMask = _mm_set1_epi32(int(0xFF000000u));
-  if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(d, alphaMask), alphaMask)) == 0xFFFF) [[likely]] {
-    return blend4OverOpaque(s, d);
-  }
+template <class Blend>
+[[gnu::always_inline]] inline __m128i blend4(__m128i s, __m128i d) {
+  if (alphasAllOpaque(d)) [[likely]] return Blend::overOpaque(s, d);
   return blend4OverAny(s, d);
+}
+
+// Eight pixels over a destination not all opaque, each half by blend4; out of line, so the registers of
+// the loops around it stay with the common case. Every kernel gives the same results, so SSE2 serves all.
+[[gnu::noinline, gnu::cold]] void blend8OverAny(Colour* at, __m128i s0, __m128i s1) {
+  auto* d = reinterpret_cast<__m128i*>(at);
+  _mm_storeu_si128(d, blend4<Sse2Blend>(s0, _mm_loadu_si128(d)));
+  _mm_storeu_si128(d + 1, blend4<Sse2Blend>(s1, _mm_loadu_si128(d + 1)));
+}
+
+// Four pixels at the end of a run: skipped if clear, stored if opaque, blended otherwise.
+template <class Blend>
+[[gnu::always_inline]] inline void blendGroup(Colour* at, __m128i s) {
+  auto* d = reinterpret_cast<__m128i*>(at);
+  if (alphasAllClear(s)) return;
+  if (alphasAllOpaque(s)) {
+    _mm_storeu_si128(d, s);
+    return;
+  }
+  _mm_storeu_si128(d, blend4<Blend>(s, _mm_loadu_si128(d)));
 }
 
 }  // namespace
@@ -117,61 +171,77 @@ struct Picked {
   Colour one(int i) const { return row[columns[i]]; }
 };
 
-// Pixels first … count − 1, eight a step: fully transparent groups are skipped and fully opaque ones
-// copied (the long runs of sprites and overlays); any other group over an opaque destination (the
-// screen, backdrops) is blended straight through, whatever mix of alphas it holds. Four at a time at
-// the end of a run.
-template <class Source>
-void blendRunBaseline(Colour* destination, const Source& source, int count, int first = 0) {
-  const __m128i alphaMask = _mm_set1_epi32(int(0xFF000000u));
-  const __m128i zero = _mm_setzero_si128();
-  int i = first;
+// Pixels 0 … count − 1, eight a step: fully transparent groups are skipped and fully opaque ones copied
+// (the long runs of sprites and overlays); any other group over an opaque destination (the screen,
+// backdrops) is blended straight through, whatever mix of alphas it holds. Four at a time at the end of
+// a run, the last group ending with the run.
+template <class Blend, class Source>
+void blendRunNarrow(Colour* destination, const Source& from, int count) {
+  const Source source = from;  // a copy the stores below cannot change, kept in registers
+  int i = 0;
   for (; i + 8 <= count; i += 8) {
     const __m128i s0 = source.four(i), s1 = source.four(i + 4);
-    const __m128i a0 = _mm_and_si128(s0, alphaMask), a1 = _mm_and_si128(s1, alphaMask);
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_or_si128(a0, a1), zero)) == 0xFFFF) continue;
+    if (alphasAllClear(_mm_or_si128(s0, s1))) continue;
     auto* d = reinterpret_cast<__m128i*>(destination + i);
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(a0, a1), alphaMask)) == 0xFFFF) {
+    if (alphasAllOpaque(_mm_and_si128(s0, s1))) {
       _mm_storeu_si128(d, s0);
       _mm_storeu_si128(d + 1, s1);
       continue;
     }
     const __m128i d0 = _mm_loadu_si128(d), d1 = _mm_loadu_si128(d + 1);
-    const __m128i bothAlpha = _mm_and_si128(_mm_and_si128(d0, d1), alphaMask);
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(bothAlpha, alphaMask)) == 0xFFFF) [[likely]] {
-      _mm_storeu_si128(d, blend4OverOpaque(s0, d0));
-      _mm_storeu_si128(d + 1, blend4OverOpaque(s1, d1));
-    } else {
-      _mm_storeu_si128(d, blend4(s0, d0));
-      _mm_storeu_si128(d + 1, blend4(s1, d1));
+    if (!alphasAllOpaque(_mm_and_si128(d0, d1))) [[unlikely]] {
+      blend8OverAny(destination + i, s0, s1);
+      continue;
     }
+    _mm_storeu_si128(d, Blend::overOpaque(s0, d0));
+    _mm_storeu_si128(d + 1, Blend::overOpaque(s1, d1));
   }
   if (i + 4 <= count) {
-    auto* d = reinterpret_cast<__m128i*>(destination + i);
-    _mm_storeu_si128(d, blend4(source.four(i), _mm_loadu_si128(d)));
+    blendGroup<Blend>(destination + i, source.four(i));
     i += 4;
   }
-  for (; i < count; ++i) destination[i] = reference::blendPixel(source.one(i), destination[i]);
+  if (i == count) return;
+  if (count < 4) {  // a sliver: too narrow for a group
+    for (; i < count; ++i) destination[i] = reference::blendPixel(source.one(i), destination[i]);
+    return;
+  }
+  // The last one to three pixels: the group of four ending with the run, its first lanes (blended
+  // already) given a clear source, which leaves any destination as it is.
+  const int done = 4 - (count - i);
+  const __m128i fresh = _mm_cmpgt_epi32(_mm_setr_epi32(0, 1, 2, 3), _mm_set1_epi32(done - 1));
+  blendGroup<Blend>(destination + count - 4, _mm_and_si128(source.four(count - 4), fresh));
+}
+
+// The narrow loop in SSE2, and again with the SSSE3 arithmetic: flattening it into a function built for
+// SSSE3 lets the compiler use those instructions inside, and only there.
+template <class Source>
+void blendRunSse2(Colour* destination, const Source& source, int count) {
+  blendRunNarrow<Sse2Blend>(destination, source, count);
+}
+template <class Source>
+[[gnu::target("ssse3"), gnu::flatten]] void blendRunSsse3(Colour* destination, const Source& source, int count) {
+  blendRunNarrow<Ssse3Blend>(destination, source, count);
 }
 
 // ---- The same in AVX2, eight pixels a register, where the processor has it ----------------------
 
-// blend4OverOpaque on eight pixels; one byte shuffle spreads each pixel's alpha over its four lanes.
+// Ssse3Blend::overOpaque on eight pixels (the byte shuffles and the unpacking work within each half).
 [[gnu::target("avx2")]] inline __m256i blend8OverOpaque(__m256i s, __m256i d) {
-  const __m256i low = _mm256_set1_epi32(0x00FF00FF);
-  const __m256i half = _mm256_set1_epi16(128);
+  const __m256i toSigned = _mm256_set1_epi8(char(0x80));
+  const __m256i spreadLow = _mm256_setr_epi8(3, 3, 3, 3, 3, 3, -1, -1, 7, 7, 7, 7, 7, 7, -1, -1,  //
+                                             3, 3, 3, 3, 3, 3, -1, -1, 7, 7, 7, 7, 7, 7, -1, -1);
+  const __m256i spreadHigh = _mm256_setr_epi8(11, 11, 11, 11, 11, 11, -1, -1, 15, 15, 15, 15, 15, 15, -1, -1,  //
+                                              11, 11, 11, 11, 11, 11, -1, -1, 15, 15, 15, 15, 15, 15, -1, -1);
+  const __m256i keepFromA = _mm256_set1_epi16(short(0xFF00));
+  const __m256i restore = _mm256_set1_epi16(short(0x8000));
   const __m256i by257 = _mm256_set1_epi16(257);
-  const __m256i spreadAlpha = _mm256_setr_epi8(3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1,  //
-                                               3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1);
-  const __m256i a = _mm256_shuffle_epi8(s, spreadAlpha);
-  const __m256i keep = _mm256_xor_si256(a, _mm256_set1_epi16(255));
-  const __m256i sRB = _mm256_and_si256(s, low), dRB = _mm256_and_si256(d, low);
-  const __m256i sGA = _mm256_srli_epi16(s, 8), dGA = _mm256_srli_epi16(d, 8);
-  const __m256i rb = _mm256_mulhi_epu16(
-      _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(sRB, a), _mm256_mullo_epi16(dRB, keep)), half), by257);
-  const __m256i ga = _mm256_mulhi_epu16(
-      _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(sGA, a), _mm256_mullo_epi16(dGA, keep)), half), by257);
-  return _mm256_or_si256(_mm256_or_si256(rb, _mm256_slli_epi16(ga, 8)), _mm256_set1_epi32(int(0xFF000000u)));
+  const __m256i sSigned = _mm256_xor_si256(s, toSigned), dSigned = _mm256_xor_si256(d, toSigned);
+  const __m256i weightsLow = _mm256_xor_si256(_mm256_shuffle_epi8(s, spreadLow), keepFromA);
+  const __m256i weightsHigh = _mm256_xor_si256(_mm256_shuffle_epi8(s, spreadHigh), keepFromA);
+  const __m256i low = _mm256_maddubs_epi16(weightsLow, _mm256_unpacklo_epi8(sSigned, dSigned));
+  const __m256i high = _mm256_maddubs_epi16(weightsHigh, _mm256_unpackhi_epi8(sSigned, dSigned));
+  return _mm256_packus_epi16(_mm256_mulhi_epu16(_mm256_xor_si256(low, restore), by257),
+                             _mm256_mulhi_epu16(_mm256_xor_si256(high, restore), by257));
 }
 
 // The lanes of the first `count` (0 … 8) pixels of a group.
@@ -196,8 +266,8 @@ template <class Source>
       _mm256_storeu_si256(at, blend8OverOpaque(s, d));
     } else {
       auto* half = reinterpret_cast<__m128i*>(at);
-      _mm_storeu_si128(half, blend4(_mm256_castsi256_si128(s), _mm256_castsi256_si128(d)));
-      _mm_storeu_si128(half + 1, blend4(_mm256_extracti128_si256(s, 1), _mm256_extracti128_si256(d, 1)));
+      _mm_storeu_si128(half, blend4<Sse2Blend>(_mm256_castsi256_si128(s), _mm256_castsi256_si128(d)));
+      _mm_storeu_si128(half + 1, blend4<Sse2Blend>(_mm256_extracti128_si256(s, 1), _mm256_extracti128_si256(d, 1)));
     }
   }
   // The last one to seven pixels (all of a sprite's narrow rows) in one masked group; the lanes past
@@ -246,23 +316,39 @@ template <class Source>
 
 // ---- Choosing between them ----------------------------------------------------------------------
 
-const bool wideAvailable = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
-std::atomic<bool> wideAllowed{true};
+const BlendKernels widestAvailable = [] {
+  __builtin_cpu_init();
+  if (__builtin_cpu_supports("avx2")) return BlendKernels::Avx2;
+  if (__builtin_cpu_supports("ssse3")) return BlendKernels::Ssse3;
+  return BlendKernels::Sse2;
+}();
+std::atomic<BlendKernels> widestAllowed{BlendKernels::Avx2};
 
-inline bool useWide() { return wideAvailable && wideAllowed.load(std::memory_order_relaxed); }
+inline BlendKernels kernelsInUse() {
+  return std::min(widestAvailable, widestAllowed.load(std::memory_order_relaxed));
+}
 
 template <class Source>
 void blendRun(Colour* destination, const Source& source, int count) {
-  if (useWide()) {
-    blendRunWide(destination, source, count);
-  } else {
-    blendRunBaseline(destination, source, count);
+  switch (kernelsInUse()) {
+    case BlendKernels::Avx2: return blendRunWide(destination, source, count);
+    case BlendKernels::Ssse3: return blendRunSsse3(destination, source, count);
+    case BlendKernels::Sse2: return blendRunSse2(destination, source, count);
   }
 }
 
 }  // namespace
 
-bool allowWideBlendKernels(bool allowed) { return wideAllowed.exchange(allowed); }
+BlendKernels limitBlendKernels(BlendKernels widest) { return widestAllowed.exchange(widest); }
+
+const char* blendKernelsInUse() {
+  switch (kernelsInUse()) {
+    case BlendKernels::Avx2: return "AVX2";
+    case BlendKernels::Ssse3: return "SSSE3";
+    case BlendKernels::Sse2: break;
+  }
+  return "SSE2";
+}
 
 void blendSpan(Colour* destination, const Colour* source, int count) {
   blendRun(destination, Consecutive{source}, count);
@@ -275,8 +361,8 @@ void blendColourSpan(Colour* destination, Colour colour, int count) {
     std::fill_n(destination, count, colour);
     return;
   }
-  int i = useWide() ? blendColourWide(destination, colour, count) : 0;
-  // The blend of blend4OverOpaque with the colour's share, colour·a + 128, worked out once for the span.
+  int i = kernelsInUse() == BlendKernels::Avx2 ? blendColourWide(destination, colour, count) : 0;
+  // The blend of Sse2Blend::overOpaque with the colour's share, colour·a + 128, worked out once for the span.
   const __m128i low = _mm_set1_epi32(0x00FF00FF);
   const __m128i alphaMask = _mm_set1_epi32(int(0xFF000000u));
   const __m128i by257 = _mm_set1_epi16(257);

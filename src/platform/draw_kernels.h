@@ -84,10 +84,14 @@ class NearestMap {
 void blendSpan(Colour* destination, const Colour* source, int count);
 // Blends one colour over the destination span.
 void blendColourSpan(Colour* destination, Colour colour, int count);
-// The blends run eight pixels a step in AVX2 where the processor has it, four in SSE2 (every x86-64
-// processor has that) otherwise. Tests switch the wide kernels off to check the narrow ones as well;
-// returns whether they were allowed before.
-bool allowWideBlendKernels(bool allowed);
+// The instruction sets the blends are written for, narrowest first. Every x86-64 processor has SSE2;
+// the blends run on the widest set the processor has, eight pixels a step in AVX2, four in the others.
+enum class BlendKernels { Sse2, Ssse3, Avx2 };
+// Keeps the blends to `widest` or narrower (tests check every set, benchmarks time the sets older
+// processors run); returns the limit before.
+BlendKernels limitBlendKernels(BlendKernels widest);
+// The set the blends run on now ("AVX2", "SSSE3" or "SSE2"), for benchmark reports.
+const char* blendKernelsInUse();
 
 // Adds `amount` (−255 … 255) to red, green and blue of `count` pixels, clamped; alpha stays.
 void brightenPixels(Colour* pixels, std::size_t count, int amount);

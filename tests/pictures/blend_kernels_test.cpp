@@ -13,17 +13,26 @@ namespace {
 
 using namespace platform;
 
-// Each test runs on the wide (AVX2) kernels where the processor has them and on the SSE2 ones.
-class BlendKernels : public testing::TestWithParam<bool> {
+// Each test runs on every instruction set the kernels are written for, up to what the processor has.
+class BlendKernels : public testing::TestWithParam<detail::BlendKernels> {
  protected:
-  void SetUp() override { before_ = detail::allowWideBlendKernels(GetParam()); }
-  void TearDown() override { detail::allowWideBlendKernels(before_); }
+  void SetUp() override { before_ = detail::limitBlendKernels(GetParam()); }
+  void TearDown() override { detail::limitBlendKernels(before_); }
 
  private:
-  bool before_ = true;
+  detail::BlendKernels before_ = detail::BlendKernels::Avx2;
 };
-INSTANTIATE_TEST_SUITE_P(Widths, BlendKernels, testing::Values(true, false),
-                         [](const testing::TestParamInfo<bool>& width) { return width.param ? "Wide" : "Narrow"; });
+INSTANTIATE_TEST_SUITE_P(InstructionSets, BlendKernels,
+                         testing::Values(detail::BlendKernels::Avx2, detail::BlendKernels::Ssse3,
+                                         detail::BlendKernels::Sse2),
+                         [](const testing::TestParamInfo<detail::BlendKernels>& set) {
+                           switch (set.param) {
+                             case detail::BlendKernels::Avx2: return "Avx2";
+                             case detail::BlendKernels::Ssse3: return "Ssse3";
+                             case detail::BlendKernels::Sse2: break;
+                           }
+                           return "Sse2";
+                         });
 
 // Index of the first pixel where two spans differ, or -1.
 long firstDifference(const std::vector<Colour>& a, const std::vector<Colour>& b) {
@@ -108,6 +117,27 @@ TEST_P(BlendKernels, LongRandomSpansOverMixedDestinationsFollowTheRule) {
     detail::blendColourSpan(fast.data() + start, colour, count);
     ASSERT_EQ(firstDifference(fast, expected), -1) << "colour round " << round;
   }
+}
+
+// Every short run at every start: slivers of one to three pixels, and the last one to three pixels of
+// longer runs, which go through a group of four ending with the run (its first lanes blended already).
+TEST_P(BlendKernels, EveryShortRunLengthFollowsTheRuleAndTouchesNothingOutside) {
+  std::mt19937 random(29);
+  for (int count = 0; count <= 24; ++count)
+    for (int start = 0; start < 8; ++start)
+      for (const bool opaqueBelow : {true, false}) {
+        std::vector<Colour> source(std::size_t(start + count + 8)), destination(source.size());
+        for (std::size_t i = 0; i < source.size(); ++i) {
+          source[i] = randomSource(random);
+          destination[i] = opaqueBelow || random() % 2 ? Colour(random()) | 0xFF000000u : Colour(random());
+        }
+        std::vector<Colour> expected = destination;
+        for (int i = start; i < start + count; ++i)
+          expected[std::size_t(i)] = reference::blendPixel(source[std::size_t(i)], destination[std::size_t(i)]);
+        std::vector<Colour> fast = destination;
+        detail::blendSpan(fast.data() + start, source.data() + start, count);
+        ASSERT_EQ(firstDifference(fast, expected), -1) << count << " pixels from " << start;
+      }
 }
 
 // A scaled, mirrored copy reads its source columns through a map (another way into the same blend):
