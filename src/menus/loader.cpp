@@ -2,6 +2,7 @@
 #include "menus/loader.h"
 
 #include "menus/menu_state.h"
+#include "menus/overlay_screens.h"
 #include "platform/runtime.h"
 #include "shell/handlers.h"
 
@@ -14,7 +15,8 @@ constexpr double kInterval = 0.1;  // seconds per indicator frame
 }  // namespace
 
 void LOADERSTART() {
-  LOADER = loadImage("Images\\loader.gif", ImageKind::Hardware);
+  // A missing picture is named once; the ticks then present without it rather than report every 0.1 s.
+  LOADER = menus::loadScreenPicture("Images\\loader.gif", ImageKind::Hardware);
   LOADEREVT = static_cast<float>(allocateTimer());
   shell::setupHandler(LOADEREVT, kInterval, shell::Handler::ShowLoader);
   timerOn(static_cast<int>(LOADEREVT));
@@ -22,13 +24,15 @@ void LOADERSTART() {
 
 void LOADEREND() {
   timerOff(static_cast<int>(LOADEREVT));
-  freeImage(LOADER);
+  if (LOADER != kNoImage) freeImage(LOADER);
 }
 
 void SHOWLOADER() {
   if (LOADERCF == 0) LOADERCF = 1;
   // Row 48 lies below the 48-pixel picture and is clipped away.
-  drawRegion(LOADER, (LOADERCF - 1) * kFrameSize, 0, LOADERCF * kFrameSize - 1, kFrameSize, LOADERX, LOADERY);
+  if (LOADER != kNoImage) {
+    drawRegion(LOADER, (LOADERCF - 1) * kFrameSize, 0, LOADERCF * kFrameSize - 1, kFrameSize, LOADERX, LOADERY);
+  }
   LOADERCF = static_cast<std::int16_t>(LOADERCF + 1);
   if (LOADERCF > kFrames) LOADERCF = 1;
   present();

@@ -18,7 +18,7 @@ void composeMenuTexts();
 // MOUSE.RIGHTCLICK set to -1 for a press of that button completed by its release (waited for here), else 0.
 void pollClicks();
 
-// Loads one of a screen's own pictures. A missing or unreadable file is reported once, as file not found,
+// Loads one of a screen's own pictures (also the splash title and the loading indicator). A missing or unreadable file is reported once, as file not found,
 // and gives -1, which the screens then leave out of their frames.
 platform::ImageHandle loadScreenPicture(std::string_view path, platform::ImageKind kind);
 

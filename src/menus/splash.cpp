@@ -3,6 +3,7 @@
 
 #include "menus/fps_overlay.h"
 #include "menus/menu_state.h"
+#include "menus/overlay_screens.h"
 #include "platform/runtime.h"
 
 using namespace platform;
@@ -31,9 +32,13 @@ void SPLASH() {
     setPixel(stars, x, y, kStar);
   }
 
-  const ImageHandle picture = loadImage("Images\\splash.png");
-  makeColourTransparent(picture, rgb(0, 0, 0));
-  const ImageHandle title = copyImage(picture, ImageKind::Hardware);
+  // A missing title is named once and left out; the stars and the ground still play.
+  ImageHandle picture = menus::loadScreenPicture("Images\\splash.png", ImageKind::Software);
+  ImageHandle title = kNoImage;
+  if (picture != kNoImage) {
+    makeColourTransparent(picture, rgb(0, 0, 0));
+    title = copyImage(picture, ImageKind::Hardware);
+  }
 
   const ImageHandle ground = createImage(800, 600);
   clearImage(ground, kGround);
@@ -48,7 +53,7 @@ void SPLASH() {
     setImageAlpha(ground, alpha);
     drawImageFull(ground);
     drawImage(stars, offset, 0);
-    drawImageFull(title);
+    if (title != kNoImage) drawImageFull(title);
     offset -= 1;
     if (offset < -imageWidth(screen) - 2) offset = 0;
     limitFrames(kFramesPerSecond);
@@ -61,7 +66,7 @@ void SPLASH() {
   FPSEND();
   clearImage(screen, background(screen));
   freeImage(stars);
-  freeImage(picture);
-  freeImage(title);
+  menus::freeScreenImage(picture);
+  menus::freeScreenImage(title);
   freeImage(ground);
 }

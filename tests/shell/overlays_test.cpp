@@ -55,6 +55,26 @@ TEST(LoadingIndicator, ASecondRunContinuesWithTheFrameAfterTheLastOneShown) {
   EXPECT_TRUE(rt.errors.errors.empty());
 }
 
+// A missing indicator picture is reported once per run of the indicator, which keeps presenting its ticks
+// without a picture instead of reporting a bad handle ten times a second.
+TEST(LoadingIndicator, AMissingPictureIsReportedOnceAndTheTicksGoOn) {
+  scenario::GameFolder folder({}, {"Images/loader.gif"});
+  HeadlessBackend rt;
+  resetGameState();
+  int presents = 0;
+  rt.display.onPresent = [&](const platform::PresentedFrame& frame, int) {
+    ++presents;
+    EXPECT_TRUE(frame.placements.empty());
+  };
+  LOADERSTART();
+  platform::delaySeconds(0.95);
+  LOADEREND();
+  EXPECT_GE(presents, 8);
+  ASSERT_EQ(rt.errors.errors.size(), 1u);
+  EXPECT_EQ(rt.errors.errors[0].code, 53);
+  EXPECT_NE(rt.errors.errors[0].detail.find("loader.gif"), std::string::npos);
+}
+
 struct Card {
   int x, y, width, height;
 };

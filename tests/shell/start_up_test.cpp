@@ -47,6 +47,23 @@ TEST(StartUp, TheSplashPresentsExactly361Frames) {
   EXPECT_EQ(splashFrames, 361);
 }
 
+// Without its picture the splash still runs its frames over the stars; the file is named once.
+TEST(StartUp, AMissingSplashPictureIsReportedOnce) {
+  int splashFrames = 0;
+  scenario::Scenario s;
+  s.run.script = kChooseExit;
+  s.missing = {"Images/splash.png"};
+  s.run.onPresent = [&](replay::Session&) {
+    if (!platform::automaticPresentation() && LOADEREVT == 0) ++splashFrames;
+  };
+  const auto outcome = scenario::play(s);
+  EXPECT_EQ(outcome.exitStatus, 1);
+  EXPECT_EQ(splashFrames, 361);
+  ASSERT_EQ(outcome.errors.size(), 1u);
+  EXPECT_EQ(outcome.errors[0].code, 53);
+  EXPECT_NE(outcome.errors[0].detail.find("splash.png"), std::string::npos);
+}
+
 // The prompt reads a typed line; only a first character of Y or y resets.
 TEST(StartUp, ResetPromptAnswers) {
   struct Case {
