@@ -18,7 +18,9 @@ class Painting {
  public:
   Painting() : pixels_(kWidth * kHeight) {}
   Colour& at(int x, int y) { return pixels_[y * kWidth + x]; }
+  // Light that falls off the painting (a star's cross at its edge) is lost, not written next door.
   void over(int x, int y, const Colour& c, double alpha) {
+    if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) return;
     Colour& d = at(x, y);
     d = mix(d, c, clamp01(alpha));
     d.a = 1;
