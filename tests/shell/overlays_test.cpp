@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "game_scenario.h"
+#include "menus/fps_overlay.h"
 #include "menus/loader.h"
 #include "menus/menu_state.h"
 #include "menus/notify.h"
+#include "menus/splash.h"
 #include "platform/backend.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/runtime.h"
@@ -73,6 +75,69 @@ TEST(LoadingIndicator, AMissingPictureIsReportedOnceAndTheTicksGoOn) {
   ASSERT_EQ(rt.errors.errors.size(), 1u);
   EXPECT_EQ(rt.errors.errors[0].code, 53);
   EXPECT_NE(rt.errors.errors[0].detail.find("loader.gif"), std::string::npos);
+}
+
+// The screen's top right corner as a frame shows it: `cells` cells of the built-in font from (720, 0).
+std::vector<std::uint32_t> overlayCorner(const std::uint32_t* screen, int cells) {
+  std::vector<std::uint32_t> pixels;
+  for (int y = 0; y < 16; ++y) pixels.insert(pixels.end(), screen + y * 800 + 720, screen + y * 800 + 720 + cells * 8);
+  return pixels;
+}
+
+// The text drawn alone in white on black cells, row by row.
+std::vector<std::uint32_t> builtinText(const std::string& text) {
+  const int width = static_cast<int>(text.size()) * 8;
+  const platform::ImageHandle image = platform::createImage(width, 16);
+  const platform::ImageHandle screen = platform::destination();
+  platform::setDestination(image);
+  platform::setForeground(image, platform::rgb(255, 255, 255));
+  platform::setBackground(image, platform::rgb(0, 0, 0));
+  platform::drawText(0, 0, text);
+  platform::setDestination(screen);
+  const platform::PixelAccess access = platform::lockPixels(image);
+  std::vector<std::uint32_t> cells(access.pixels, access.pixels + width * 16);
+  platform::unlockPixels(image);
+  platform::freeImage(image);
+  return cells;
+}
+
+// The splash counts its frames: " 0 FPS" until the first one-second tick, then the count of that second,
+// white on black cells at (720, 0); the overlay stops with the splash.
+TEST(FrameRateOverlay, ShowsTheSplashFramesOfTheLastSecondAndStopsWithTheSplash) {
+  scenario::GameFolder folder;
+  HeadlessBackend rt;
+  resetGameState();
+  const platform::ImageHandle screen = platform::screenImage();
+  platform::selectFont(screen, platform::kBuiltinFont);
+  platform::setForeground(screen, platform::rgb(255, 255, 255));
+  platform::setBackground(screen, platform::rgb(0, 0, 0));
+  FPSEVENT = static_cast<float>(platform::allocateTimer());
+  FPSEVT = static_cast<float>(platform::allocateTimer());
+  struct Seen {
+    int rate;
+    std::string text;
+    std::vector<std::uint32_t> corner;
+  };
+  std::map<int, Seen> seen;  // by splash frame
+  rt.display.onPresent = [&](const platform::PresentedFrame& frame, int number) {
+    if (number != 30 && number != 150) return;
+    const std::string text = " " + std::to_string(FPSRATE) + " FPS";
+    seen[number] = {FPSRATE, text, overlayCorner(frame.screen, static_cast<int>(text.size()))};
+  };
+  SPLASH();
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[30].rate, 0);
+  EXPECT_NEAR(seen[150].rate, 60, 1);
+  for (const auto& [frame, s] : seen) EXPECT_EQ(s.corner, builtinText(s.text)) << "splash frame " << frame;
+
+  const std::int16_t lastRate = FPSRATE;
+  platform::delaySeconds(2);
+  EXPECT_EQ(FPSRATE, lastRate) << "the count stopped with the splash";
+  const platform::PixelAccess cleared = platform::lockPixels(screen);
+  EXPECT_EQ(overlayCorner(cleared.pixels, 7), std::vector<std::uint32_t>(56 * 16, platform::rgb(0, 0, 0)))
+      << "no text drawn after the splash";
+  platform::unlockPixels(screen);
+  EXPECT_TRUE(rt.errors.errors.empty());
 }
 
 struct Card {
