@@ -337,6 +337,50 @@ void blendRun(Colour* destination, const Source& source, int count) {
   }
 }
 
+// ---- Blocks of rows (unscaled copies: sprites, backdrops, weather) ---------------------------------
+
+// Rows of `width` pixels blended from `in` onto `out`, each image's rows `stride` pixels apart.
+struct Rows {
+  Colour* out;
+  std::ptrdiff_t outStride;
+  const Colour* in;
+  std::ptrdiff_t inStride;
+  int width, count;
+};
+
+// Asks for the cache lines of the destination row blended next while this one is blended: a sprite's
+// rows lie a screen width apart, too far for the processor to guess, and each starts with a miss. Long
+// rows (backdrops, weather) gain nothing: the processor follows them on its own.
+constexpr int kShortRow = 256;
+inline void prefetchSpan(const Colour* row, int count) {
+  constexpr int kLine = 64 / int(sizeof(Colour));
+  for (int i = 0; i < count; i += kLine) _mm_prefetch(reinterpret_cast<const char*>(row + i), _MM_HINT_T0);
+}
+
+// The rows through one kernel; flattened into a function per instruction set below, so a block costs
+// one call and one setup of the kernel's constants, not one a row.
+template <void (*blendRow)(Colour*, const Consecutive&, int)>
+void blendRowsWith(Rows rows) {
+  const bool shortRows = rows.width <= kShortRow;
+  for (int r = 0; r < rows.count; ++r, rows.out += rows.outStride, rows.in += rows.inStride) {
+    if (shortRows && r + 1 < rows.count) prefetchSpan(rows.out + rows.outStride, rows.width);
+    blendRow(rows.out, Consecutive{rows.in}, rows.width);
+  }
+}
+[[gnu::flatten]] void blendRowsSse2(Rows rows) { blendRowsWith<blendRunSse2<Consecutive>>(rows); }
+[[gnu::target("ssse3"), gnu::flatten]] void blendRowsSsse3(Rows rows) {
+  blendRowsWith<blendRunSsse3<Consecutive>>(rows);
+}
+[[gnu::target("avx2"), gnu::flatten]] void blendRowsWide(Rows rows) { blendRowsWith<blendRunWide<Consecutive>>(rows); }
+
+void blendRows(const Rows& rows) {
+  switch (kernelsInUse()) {
+    case BlendKernels::Avx2: return blendRowsWide(rows);
+    case BlendKernels::Ssse3: return blendRowsSsse3(rows);
+    case BlendKernels::Sse2: return blendRowsSse2(rows);
+  }
+}
+
 }  // namespace
 
 BlendKernels limitBlendKernels(BlendKernels widest) { return widestAllowed.exchange(widest); }
@@ -490,9 +534,10 @@ void copyRegion(Surface dst, ConstSurface src, int sx1, int sy1, int sx2, int sy
   const int width = c1 - c0 + 1;
   if (plainColumns && plainRows) {  // unscaled and unmirrored: walk both images row by row
     const long long lo = std::max<long long>(r0, e0 - t0), hi = std::min<long long>(r1, e0 + (src.height - 1 - t0));
+    if (lo > hi) return;
     const Colour* in = src.pixels + std::size_t(t0 + lo - e0) * std::size_t(src.width) + firstColumn;
     Colour* out = dst.pixels + std::size_t(lo) * std::size_t(dst.width) + c0;
-    for (long long r = lo; r <= hi; ++r, in += src.width, out += dst.width) blendRun(out, Consecutive{in}, width);
+    blendRows({out, dst.width, in, src.width, width, int(hi - lo + 1)});
     return;
   }
   for (int r = r0; r <= r1; ++r) {
