@@ -65,7 +65,9 @@ RunResult runHeadless(const RunOptions& options) {
     return result;
   }
   platform::backend().keyboard = &backend.input;  // script keys, then the session's, then none
-  backend.clock.setLimitMs(static_cast<std::int64_t>(options.maxSeconds * 1000));
+  // A limit too long to count in milliseconds (1e300, infinity) is no limit at all.
+  const double limitMs = options.maxSeconds * 1000;
+  if (limitMs < 9.0e18) backend.clock.setLimitMs(static_cast<std::int64_t>(limitMs));
   // The game seeds its random numbers from the time of day: a fixed day unless the run picks another.
   if (options.seed != 0) backend.clock.setTimeOfDayUs(static_cast<std::int64_t>(options.seed));
   if (options.endOnError) backend.errors.decide = [](const platform::RuntimeError&) { return platform::ErrorDecision::End; };

@@ -53,6 +53,15 @@ TEST(ReplayProgram, StopsWithStatus3WhenItsGameTimeRunsOut) {
   EXPECT_NE(ran.output.find("\"game_seconds\":3.001,"), std::string::npos) << ran.output;
 }
 
+// However long the limit, the game plays to its own end.
+TEST(ReplayProgram, AnyLongTimeLimitLetsTheGameRunToItsEnd) {
+  scenario::GameFolder folder;
+  std::ofstream("exit.script") << "@8000 move 400 400\n@8100 press 1\n";
+  for (const char* limit : {"600", "1e15", "1e300", "inf"}) {
+    EXPECT_EQ(replay(std::string("--script exit.script --max-seconds ") + limit).status, 1) << limit;
+  }
+}
+
 TEST(ReplayProgram, RefusesABadScriptLine) {
   scenario::GameFolder folder;
   std::ofstream("bad.script") << "10 move 1 2\n11 jump 3\n";
