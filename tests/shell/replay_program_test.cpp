@@ -62,6 +62,30 @@ TEST(ReplayProgram, AnyLongTimeLimitLetsTheGameRunToItsEnd) {
   }
 }
 
+// Error details can carry names read from outside files, in any encoding: the line stays valid JSON,
+// well-formed UTF-8 passing through and any other byte written as its Latin-1 character.
+TEST(ReplayProgram, ErrorDetailsInAnyEncodingStayValidJson) {
+  {
+    // A downloaded stage whose background is named in Latin-1: its report names the picture.
+    scenario::GameFolder folder({{"Stages/Stage1.dat", " 9 \r\n 3 \r\n 20 \r\n 0 \r\nH\xfcgel.jpg \r\n"}},
+                                {"Stages/Stage1.dat"});
+    std::ofstream("play.script") << "@8000 move 400 165\n@8000 press 1\n@8013 release 1\n";
+    const Ran ran = replay("--script play.script --max-seconds 10 --seed 777");
+    EXPECT_NE(ran.output.find(R"(Images\\H\u00fcgel.jpg)"), std::string::npos) << ran.output;
+    EXPECT_TRUE(std::none_of(ran.output.begin(), ran.output.end(), [](char c) { return c & 0x80; }));
+  }
+  replay::RunResult result;
+  result.errors.push_back({53, "a.cpp", 1, "Images\\H\xfcgel \"1\".png"});
+  result.errors.push_back({258, "b.cpp", 2, "H\xc3\xbcgel \xe2\x82\xac\x01"});
+  // Cut short, a surrogate, beyond U+10FFFF, an overlong form.
+  result.errors.push_back({258, "c.cpp", 3, "\xc3 \xed\xa0\x80 \xf4\x90\x80\x80 \xc0\xaf"});
+  const std::string json = replay::stateJson(result);
+  EXPECT_NE(json.find(R"("Images\\H\u00fcgel \"1\".png")"), std::string::npos) << json;
+  EXPECT_NE(json.find("\"H\xc3\xbcgel \xe2\x82\xac\\u0001\""), std::string::npos) << json;
+  EXPECT_NE(json.find(R"("\u00c3 \u00ed\u00a0\u0080 \u00f4\u0090\u0080\u0080 \u00c0\u00af")"), std::string::npos)
+      << json;
+}
+
 TEST(ReplayProgram, RefusesABadScriptLine) {
   scenario::GameFolder folder;
   std::ofstream("bad.script") << "10 move 1 2\n11 jump 3\n";
