@@ -5,6 +5,7 @@
 #include <string>
 
 #include "menus/menu_state.h"
+#include "menus/options_menu.h"
 #include "menus/text_helpers.h"
 #include "menus/volume.h"
 #include "platform/runtime.h"
@@ -73,14 +74,12 @@ void stepVolume(double& volume) {
   if (static_cast<float>(volume) > 1.0f) volume = 0.1;
 }
 
-// The volume as the menu shows it, 1 to 10, right-aligned at x 630 in the current font.
+// The volume as the menu shows it, 1 to 10, right-aligned at x 630 in the current font: the options
+// screen's text, with the full " 10 " placed by the width of " 10".
 void drawVolume(double volume, int y) {
-  if (static_cast<float>(volume) > 0.9f) {
-    platform::drawText(platform::roundToInt(630 - TXTWIDTH(" 10")), y, " 10 ");
-    return;
-  }
-  const std::string text = platform::numberText(platform::roundToInt(volume * 10));
-  platform::drawText(platform::roundToInt(630 - TXTWIDTH(text)), y, text);
+  const std::string text = menus::volumeText(volume);
+  const bool full = static_cast<float>(volume) > 0.9f;
+  platform::drawText(platform::roundToInt(630 - TXTWIDTH(full ? std::string(" 10") : text)), y, text);
 }
 
 // The menu until Esc, the middle button or "Exit to Main Menu".
