@@ -40,6 +40,7 @@ void HELPSCREEN() {
   for (int i = 0; i <= 250; i += 10) drawHelpFade(i);
 
   // The last fade frame stays on screen: nothing is redrawn, not even the pointer.
+  menus::letGoOfTheMenusPress();
   for (;;) {
     menus::pollClicks();
     limitFrames(W.FRAMERATE);

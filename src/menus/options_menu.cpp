@@ -183,6 +183,7 @@ void closeOptionsScreen() {
 
 void OPTIONSMENU() {
   menus::openOptionsScreen();
+  menus::letGoOfTheMenusPress();
   while (!menus::optionsFrame()) {
   }
   menus::closeOptionsScreen();

@@ -26,6 +26,12 @@ void pollClicks() {
   MOUSE.RIGHTCLICK = play::clickedOnRelease(2) ? -1 : 0;
 }
 
+void letGoOfTheMenusPress() {
+  play::pollPointer();
+  play::clickedOnRelease(1);
+  play::clickedOnRelease(2);
+}
+
 ImageHandle loadScreenPicture(std::string_view path, ImageKind kind) {
   const ImageHandle image = loadImage(path, kind);
   if (image == kNoImage) raiseError(kFileNotFound, std::string(path));

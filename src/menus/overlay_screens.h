@@ -18,6 +18,11 @@ void composeMenuTexts();
 // MOUSE.RIGHTCLICK set to -1 for a press of that button completed by its release (waited for here), else 0.
 void pollClicks();
 
+// Waits, uncounted, for the release of a button already down when a screen starts taking clicks. The main
+// menu acts as soon as a button goes down, so a plain click on an entry is still held when the screen it
+// chose is up: that release belongs to the menu, not to an item or the help picture.
+void letGoOfTheMenusPress();
+
 // Loads one of a screen's own pictures (also the splash title and the loading indicator). A missing or unreadable file is reported once, as file not found,
 // and gives -1, which the screens then leave out of their frames.
 platform::ImageHandle loadScreenPicture(std::string_view path, platform::ImageKind kind);

@@ -180,6 +180,35 @@ TEST(HelpScenario, LettersDoNotLeaveTheHelpButEscapeDoes) {
   EXPECT_TRUE(closedAfterEscape);
 }
 
+// The main menu acts on a press, so a plain click on an entry is still held when the chosen screen is
+// up: its release belongs to the menu and must not count as a click on the new screen.
+TEST(MenuClickCarryOver, AQuickClickOnAnEntryIsNoClickOnTheScreenItOpens) {
+  const auto quickClick = [](Player& player, int ms, int entry) {
+    player.then(Player::at(ms), [entry](replay::Session& s) {
+      s.moveTo(400, float(rowOf(entry) + 15));
+      s.press(1);
+    });
+    player.then(Player::at(ms + 100), [](replay::Session& s) { s.release(1); });
+  };
+  bool helpStayedUp = false, helpClosedByClick = false;
+  Player player;
+  quickClick(player, 8000, 2);  // "Help"
+  player.then(Player::at(8600), [&](replay::Session&) { helpStayedUp = K != 0; })
+      .option(8700, 9)  // any click closes the help
+      .then(Player::at(9300), [&](replay::Session&) { helpClosedByClick = K == 0; });
+  quickClick(player, 10000, 1);  // "Options": the release is over the "SFX" row
+  player.option(10600, 15).exit(11600);
+  const auto outcome = play(player);
+
+  EXPECT_EQ(outcome.exitStatus, 1);
+  EXPECT_TRUE(outcome.errors.empty());
+  EXPECT_TRUE(helpStayedUp);
+  EXPECT_TRUE(helpClosedByClick);
+  EXPECT_EQ(W.SFX, -1) << "the options screen took the menu's release as a click";
+  EXPECT_EQ(W.MUSIC, -1);
+  EXPECT_EQ(W.MUSICVOLUME, 1);
+}
+
 TEST(CreditsScenario, TheCreditsRollToTheirEndAndTheMenuComesBack) {
   // The credits picture is 1500 rows: 2151 scrolling frames at 90 a second, about 24 seconds.
   long creditsFrames = 0;
