@@ -39,6 +39,9 @@ constexpr std::size_t kKeyQueueLimit = 256;
 // The window thread sleeps until X or the game has something for it; this only bounds how long a wake
 // that went astray could leave it asleep.
 constexpr int kLongestIdleMs = 100;
+// Without something to sleep on (no wake-up descriptor could be made, or no X connection to watch) it
+// looks for work this often instead.
+constexpr int kIdleLookMs = 2;
 // How often a key wait offers the runtime a chance to present automatically.
 constexpr auto kKeyWaitSlice = std::chrono::milliseconds(5);
 // freeglut reports Shift, Ctrl and Alt as special keys; the keyboard queue has no use for them alone.
@@ -356,7 +359,7 @@ void GlutWindow::State::sleepUntilNeeded(::Display* display) {
   // queue first (this also sends what GL and freeglut left in the output buffer).
   if (display && XEventsQueued(display, QueuedAfterFlush) > 0) return;
   pollfd watched[2] = {{wakeFd, POLLIN, 0}, {display ? ConnectionNumber(display) : -1, POLLIN, 0}};
-  ::poll(watched, 2, kLongestIdleMs);
+  ::poll(watched, 2, wakeFd >= 0 && display ? kLongestIdleMs : kIdleLookMs);
   std::uint64_t wakes = 0;
   [[maybe_unused]] const auto drained = ::read(wakeFd, &wakes, sizeof wakes);
 }
