@@ -32,9 +32,9 @@ void letGoOfTheMenusPress() {
   play::clickedOnRelease(2);
 }
 
-ImageHandle loadScreenPicture(std::string_view path, ImageKind kind) {
+ImageHandle loadScreenPicture(std::string_view path, ImageKind kind, std::source_location where) {
   const ImageHandle image = loadImage(path, kind);
-  if (image == kNoImage) raiseError(kFileNotFound, std::string(path));
+  if (image == kNoImage) raiseError(kFileNotFound, std::string(path), where);
   return image;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <source_location>
 #include <string_view>
 
 #include "platform/image.h"
@@ -25,7 +26,9 @@ void letGoOfTheMenusPress();
 
 // Loads one of a screen's own pictures (also the splash title and the loading indicator). A missing or unreadable file is reported once, as file not found,
 // and gives -1, which the screens then leave out of their frames.
-platform::ImageHandle loadScreenPicture(std::string_view path, platform::ImageKind kind);
+// The report names the screen's own line (`where`), not this helper's.
+platform::ImageHandle loadScreenPicture(std::string_view path, platform::ImageKind kind,
+                                        std::source_location where = std::source_location::current());
 
 // Frees an image the screen created and forgets its handle; -1 or 0 (never loaded) is left alone.
 void freeScreenImage(std::int32_t& image);

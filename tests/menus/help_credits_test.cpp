@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "menus/credits.h"
 #include "menus/help_screen.h"
@@ -151,6 +152,10 @@ TEST_F(Credits, AMissingPictureIsReportedOnceAndShowsNothing) {
   replacePicture("credits.png", 0, 0, nullptr);
   SHOWCREDITS();
   EXPECT_EQ(rt.errors.codes(), std::vector<int>{kFileNotFound});
+  // The report points at the credits screen's own line, where a maintainer would look.
+  ASSERT_EQ(rt.errors.errors.size(), 1u);
+  EXPECT_TRUE(std::string(rt.errors.errors[0].where.file_name()).ends_with("credits.cpp"))
+      << rt.errors.errors[0].where.file_name();
   EXPECT_EQ(frames.count, 0);
 }
 
