@@ -24,7 +24,7 @@ void LOADERSTART() {
 
 void LOADEREND() {
   timerOff(static_cast<int>(LOADEREVT));
-  if (LOADER != kNoImage) freeImage(LOADER);
+  menus::freeScreenImage(LOADER);
 }
 
 void SHOWLOADER() {

@@ -66,20 +66,14 @@ void drawValue(std::string_view text, int y, std::string_view measured) {
 }
 void drawValue(std::string_view text, int y) { drawValue(text, y, text); }
 
-void drawVolume(double volume, int y) {
-  const std::string text = menus::volumeText(volume);
-  // Full volume is measured without its trailing blank, so " 10 " ends one blank right of the others.
-  drawValue(text, y, text == " 10 " ? std::string_view(" 10") : text);
-}
-
 void drawItemValue(int item, int y) {
   switch (item) {
     case 5: drawSwitch(W.FULLSCREEN > 0, y); break;
     case 6: drawValue(W.FULLSCREEN == 1 ? "Stretch" : W.FULLSCREEN == 2 ? "Square Pixels" : "Disable", y); break;
     case 7: drawSwitch(W.MUSIC != 0, y); break;
     case 8: drawSwitch(W.SFX != 0, y); break;
-    case 9: drawVolume(W.MUSICVOLUME, y); break;
-    case 10: drawVolume(W.SFXVOLUME, y); break;
+    case 9: menus::drawVolume(W.MUSICVOLUME, y); break;
+    case 10: menus::drawVolume(W.SFXVOLUME, y); break;
     case 11: drawSwitch(W.SOUND3D != 0, y); break;
     case 12: drawValue(numberText(W.FRAMERATE), y); break;
     default: break;
@@ -126,6 +120,12 @@ std::string volumeText(double volume) {
   if (float(volume) > 0.9f) return " 10 ";
   // Rounded as a 64-bit float: a hand-edited volume far below 0 must not overflow a 32-bit integer.
   return numberText(roundHalfEven(volume * 10));
+}
+
+void drawVolume(double volume, int y) {
+  const std::string text = volumeText(volume);
+  // Full volume is measured without its trailing blank, so " 10 " ends one blank right of the others.
+  drawValue(text, y, text == " 10 " ? std::string_view(" 10") : text);
 }
 
 void openOptionsScreen() {

@@ -23,5 +23,8 @@ void closeOptionsScreen();
 void applyOptionClick(int item);
 // The value shown at the right of a volume item: " 10 " at full volume, else " 1" … " 9".
 std::string volumeText(double volume);
+// Draws that value with its right end at x = 630 in the destination's font (the pause menu shows its
+// volumes the same way).
+void drawVolume(double volume, int y);
 
 }  // namespace menus

@@ -24,9 +24,9 @@ void pollClicks();
 // chose is up: that release belongs to the menu, not to an item or the help picture.
 void letGoOfTheMenusPress();
 
-// Loads one of a screen's own pictures (also the splash title and the loading indicator). A missing or unreadable file is reported once, as file not found,
-// and gives -1, which the screens then leave out of their frames.
-// The report names the screen's own line (`where`), not this helper's.
+// Loads one of a screen's own pictures (also the splash title and the loading indicator). A missing or
+// unreadable file is reported once, as file not found, at the screen's own line (`where`), and gives -1,
+// which the screens then leave out of their frames.
 platform::ImageHandle loadScreenPicture(std::string_view path, platform::ImageKind kind,
                                         std::source_location where = std::source_location::current());
 

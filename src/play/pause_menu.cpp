@@ -74,14 +74,6 @@ void stepVolume(double& volume) {
   if (static_cast<float>(volume) > 1.0f) volume = 0.1;
 }
 
-// The volume as the menu shows it, 1 to 10, right-aligned at x 630 in the current font: the options
-// screen's text, with the full " 10 " placed by the width of " 10".
-void drawVolume(double volume, int y) {
-  const std::string text = menus::volumeText(volume);
-  const bool full = static_cast<float>(volume) > 0.9f;
-  platform::drawText(platform::roundToInt(630 - TXTWIDTH(full ? std::string(" 10") : text)), y, text);
-}
-
 // The menu until Esc, the middle button or "Exit to Main Menu".
 void runMenu(const PausePictures& p) {
   for (;;) {
@@ -112,11 +104,11 @@ void runMenu(const PausePictures& p) {
         case kFullscreenItem: platform::drawImage(W.FULLSCREEN > 0 ? p.on : p.off, 580, y - 3); break;
         case kMusicVolumeItem:
           platform::selectFont(platform::destination(), FONTS.MEDIUM);
-          drawVolume(W.MUSICVOLUME, y);
+          menus::drawVolume(W.MUSICVOLUME, y);
           break;
         case kSfxVolumeItem:
           platform::selectFont(platform::destination(), FONTS.MEDIUM);
-          drawVolume(W.SFXVOLUME, y);
+          menus::drawVolume(W.SFXVOLUME, y);
           break;
         default: break;
       }
