@@ -16,11 +16,11 @@
 #include "play/effects.h"
 #include "play/enemies.h"
 #include "play/frame_update.h"
-#include "play/play_state.h"
 #include "play/weather.h"
-#include "shell/settings.h"
-#include "shell/shell_state.h"
 #include "sprite/sprite.h"
+#include "world/play_state.h"
+#include "world/settings.h"
+#include "world/shell_state.h"
 
 namespace {
 

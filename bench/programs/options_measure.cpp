@@ -10,13 +10,13 @@
 #include <cstdlib>
 
 #include "menus/main_menu.h"
-#include "menus/menu_state.h"
 #include "menus/options_menu.h"
 #include "menus/text_helpers.h"
 #include "platform/glut/real_backend.h"
 #include "platform/runtime.h"
-#include "shell/settings.h"
-#include "shell/shell_state.h"
+#include "world/menu_state.h"
+#include "world/settings.h"
+#include "world/shell_state.h"
 
 namespace {
 

@@ -23,11 +23,11 @@
 #include <vector>
 
 #include "game_scenario.h"
-#include "menus/menu_state.h"
 #include "platform/image.h"
 #include "platform/openal/sound_system.h"
-#include "play/play_state.h"
 #include "sprite/spritetop.h"
+#include "world/menu_state.h"
+#include "world/play_state.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <fstream>
 #include <string>
 
-#include "menus/menu_state.h"
 #include "platform/present.h"
 #include "platform/runtime.h"
 #include "replay/headless_run.h"
+#include "world/menu_state.h"
 
 namespace {
 

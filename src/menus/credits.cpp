@@ -1,11 +1,11 @@
 // The credits: a fade to black from the menu, the scrolling credits picture, and the fade back.
 #include "menus/credits.h"
 
-#include "menus/menu_state.h"
 #include "menus/overlay_screens.h"
 #include "platform/runtime.h"
-#include "shell/settings.h"
-#include "shell/shell_state.h"
+#include "world/menu_state.h"
+#include "world/settings.h"
+#include "world/shell_state.h"
 
 using namespace platform;
 

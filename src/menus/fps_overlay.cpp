@@ -1,16 +1,16 @@
 // The frame-rate overlay: a once-a-second count and a text drawn over whatever the host loop shows.
 #include "menus/fps_overlay.h"
 
-#include "menus/menu_state.h"
 #include "platform/runtime.h"
-#include "shell/handlers.h"
-#include "shell/shell_state.h"
+#include "world/handlers.h"
+#include "world/menu_state.h"
+#include "world/shell_state.h"
 
 using namespace platform;
 
 void FPSSTART() {
-  shell::setupHandler(FPSEVENT, 1.0, shell::Handler::Fps);
-  shell::setupHandler(FPSEVT, 0.01, shell::Handler::FpsShow);
+  world::setupHandler(FPSEVENT, 1.0, world::Handler::Fps);
+  world::setupHandler(FPSEVT, 0.01, world::Handler::FpsShow);
   timerOn(static_cast<int>(FPSEVENT));
   timerOn(static_cast<int>(FPSEVT));
 }

@@ -1,12 +1,12 @@
 // The help screen: the menu blurs and darkens while the help picture fades in; a click or Escape fades back.
 #include "menus/help_screen.h"
 
-#include "menus/menu_state.h"
 #include "menus/overlay_screens.h"
 #include "menus/text_helpers.h"
 #include "platform/runtime.h"
-#include "shell/settings.h"
-#include "shell/shell_state.h"
+#include "world/menu_state.h"
+#include "world/settings.h"
+#include "world/shell_state.h"
 
 using namespace platform;
 

@@ -1,10 +1,10 @@
 // The loading indicator: 8 frames of 48 x 48 pixels side by side, turned by a periodic handler.
 #include "menus/loader.h"
 
-#include "menus/menu_state.h"
 #include "menus/overlay_screens.h"
 #include "platform/runtime.h"
-#include "shell/handlers.h"
+#include "world/handlers.h"
+#include "world/menu_state.h"
 
 using namespace platform;
 
@@ -18,7 +18,7 @@ void LOADERSTART() {
   // A missing picture is named once; the ticks then present without it rather than report every 0.1 s.
   LOADER = menus::loadScreenPicture("Images\\loader.gif", ImageKind::Hardware);
   LOADEREVT = static_cast<float>(allocateTimer());
-  shell::setupHandler(LOADEREVT, kInterval, shell::Handler::ShowLoader);
+  world::setupHandler(LOADEREVT, kInterval, world::Handler::ShowLoader);
   timerOn(static_cast<int>(LOADEREVT));
 }
 

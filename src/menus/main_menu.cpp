@@ -4,14 +4,14 @@
 #include <array>
 #include <string_view>
 
-#include "menus/menu_state.h"
 #include "menus/text_helpers.h"
 #include "platform/runtime.h"
-#include "play/mapping.h"
-#include "shell/handlers.h"
-#include "shell/settings.h"
-#include "shell/shell_state.h"
 #include "sprite/sprite.h"
+#include "world/handlers.h"
+#include "world/mapping.h"
+#include "world/menu_state.h"
+#include "world/settings.h"
+#include "world/shell_state.h"
 
 using namespace platform;
 
@@ -102,7 +102,7 @@ void GAMEMENU() {
     // A track still playing from an earlier visit goes on; none is ever looped.
     if (!anyPlaying) playSound(MUSICS[static_cast<std::size_t>(track)]);
   }
-  shell::setupHandler(GLOBALEVENT, kFrameInterval, shell::Handler::GameMenu2);
+  world::setupHandler(GLOBALEVENT, kFrameInterval, world::Handler::GameMenu2);
   timerOn(static_cast<int>(GLOBALEVENT));
   for (;;) {
     drainMouseEvents();

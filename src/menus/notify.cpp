@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "menus/menu_state.h"
 #include "platform/runtime.h"
+#include "world/menu_state.h"
 
 using namespace platform;
 

@@ -4,15 +4,15 @@
 
 #include <string>
 
-#include "menus/menu_state.h"
+#include "menus/apply_settings.h"
 #include "menus/notify.h"
 #include "menus/overlay_screens.h"
 #include "menus/text_helpers.h"
 #include "platform/runtime.h"
-#include "play/mapping.h"
-#include "shell/resources.h"
-#include "shell/settings.h"
-#include "shell/shell_state.h"
+#include "world/mapping.h"
+#include "world/menu_state.h"
+#include "world/settings.h"
+#include "world/shell_state.h"
 
 using namespace platform;
 

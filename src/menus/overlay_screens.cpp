@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "menus/menu_state.h"
 #include "platform/runtime.h"
-#include "play/stage_input.h"
-#include "shell/shell_state.h"
+#include "world/menu_state.h"
+#include "world/pointer_input.h"
+#include "world/shell_state.h"
 
 using namespace platform;
 
@@ -20,16 +20,16 @@ void composeMenuTexts() {
 }
 
 void pollClicks() {
-  play::pollPointer();
+  world::pollPointer();
   // The screen stands still while a button is held: the click counts on release, at the position read above.
-  MOUSE.LEFTCLICK = play::clickedOnRelease(1) ? -1 : 0;
-  MOUSE.RIGHTCLICK = play::clickedOnRelease(2) ? -1 : 0;
+  MOUSE.LEFTCLICK = world::clickedOnRelease(1) ? -1 : 0;
+  MOUSE.RIGHTCLICK = world::clickedOnRelease(2) ? -1 : 0;
 }
 
 void letGoOfTheMenusPress() {
-  play::pollPointer();
-  play::clickedOnRelease(1);
-  play::clickedOnRelease(2);
+  world::pollPointer();
+  world::clickedOnRelease(1);
+  world::clickedOnRelease(2);
 }
 
 ImageHandle loadScreenPicture(std::string_view path, ImageKind kind, std::source_location where) {

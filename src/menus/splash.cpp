@@ -2,9 +2,9 @@
 #include "menus/splash.h"
 
 #include "menus/fps_overlay.h"
-#include "menus/menu_state.h"
 #include "menus/overlay_screens.h"
 #include "platform/runtime.h"
+#include "world/menu_state.h"
 
 using namespace platform;
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "platform/runtime.h"
-#include "play/play_state.h"
-#include "shell/settings.h"
-#include "shell/shell_state.h"
+#include "world/play_state.h"
+#include "world/settings.h"
+#include "world/shell_state.h"
 
 using namespace platform;
 

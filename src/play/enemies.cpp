@@ -6,16 +6,16 @@
 #include <cmath>
 #include <string>
 
+#include "platform/runtime.h"
 #include "play/conversions.h"
 #include "play/effects.h"
-#include "play/mapping.h"
-#include "play/play_state.h"
 #include "play/stage_sounds.h"
 #include "play/weapons.h"
-#include "platform/runtime.h"
-#include "shell/settings.h"
-#include "shell/shell_state.h"
 #include "sprite/sprite.h"
+#include "world/mapping.h"
+#include "world/play_state.h"
+#include "world/settings.h"
+#include "world/shell_state.h"
 
 namespace {
 

@@ -2,15 +2,15 @@
 // floating scores, countdown, shot sound, pointer and the one presentation.
 #include "play/frame_update.h"
 
+#include "platform/runtime.h"
 #include "play/effects.h"
 #include "play/enemies.h"
 #include "play/hud.h"
-#include "play/play_state.h"
 #include "play/weapons.h"
 #include "play/weather.h"
-#include "platform/runtime.h"
-#include "shell/settings.h"
-#include "shell/shell_state.h"
+#include "world/play_state.h"
+#include "world/settings.h"
+#include "world/shell_state.h"
 
 namespace {
 

@@ -4,18 +4,18 @@
 #include <algorithm>
 #include <string>
 
-#include "menus/menu_state.h"
+#include "menus/apply_settings.h"
 #include "menus/options_menu.h"
 #include "menus/text_helpers.h"
 #include "menus/volume.h"
 #include "platform/runtime.h"
-#include "play/mapping.h"
-#include "play/play_state.h"
-#include "play/stage_input.h"
 #include "play/stage_sounds.h"
-#include "shell/resources.h"
-#include "shell/settings.h"
-#include "shell/shell_state.h"
+#include "world/mapping.h"
+#include "world/menu_state.h"
+#include "world/play_state.h"
+#include "world/pointer_input.h"
+#include "world/settings.h"
+#include "world/shell_state.h"
 
 namespace {
 
@@ -77,11 +77,11 @@ void stepVolume(double& volume) {
 // The menu until Esc, the middle button or "Exit to Main Menu".
 void runMenu(const PausePictures& p) {
   for (;;) {
-    play::pollPointer();
+    world::pollPointer();
     MOUSE.LEFTCLICK = 0;
     MOUSE.RIGHTCLICK = 0;
-    if (play::clickedOnRelease(1)) MOUSE.LEFTCLICK = -1;
-    if (play::clickedOnRelease(2)) MOUSE.RIGHTCLICK = -1;
+    if (world::clickedOnRelease(1)) MOUSE.LEFTCLICK = -1;
+    if (world::clickedOnRelease(2)) MOUSE.RIGHTCLICK = -1;
 
     platform::drawImageFull(p.backdrop);
     platform::fillBox(kPanelX, kPanelY, kPanelX + kPanelWidth - 1, kPanelY + 136 - 1, platform::rgba(0, 0, 0, 50));

@@ -6,13 +6,13 @@
 #include "menus/credits.h"
 #include "menus/text_helpers.h"
 #include "platform/runtime.h"
-#include "play/play_state.h"
-#include "play/stage_screens.h"
 #include "play/stage_files.h"
-#include "play/stage_input.h"
-#include "shell/settings.h"
-#include "shell/shell_state.h"
+#include "play/stage_screens.h"
 #include "sprite/sprite.h"
+#include "world/play_state.h"
+#include "world/pointer_input.h"
+#include "world/settings.h"
+#include "world/shell_state.h"
 
 namespace {
 
@@ -109,6 +109,6 @@ void GAMEOVERSCREEN() {
   for (;;) {
     platform::limitFrames(30);
     platform::drainMouseEvents();
-    if (play::clickedOnRelease(1)) return;
+    if (world::clickedOnRelease(1)) return;
   }
 }

@@ -7,13 +7,13 @@
 #include "menus/volume.h"
 #include "platform/runtime.h"
 #include "play/pause_menu.h"
-#include "play/play_state.h"
 #include "play/stage_clock.h"
-#include "play/stage_input.h"
-#include "shell/handlers.h"
-#include "shell/settings.h"
-#include "shell/shell_state.h"
 #include "sprite/sprite.h"
+#include "world/handlers.h"
+#include "world/play_state.h"
+#include "world/pointer_input.h"
+#include "world/settings.h"
+#include "world/shell_state.h"
 
 namespace {
 
@@ -41,8 +41,8 @@ void STARTLEVEL() {
 
   const int frameSlot = static_cast<int>(GAMERENDERINGEVENT);
   const int clockSlot = static_cast<int>(TIMEREVENT);
-  shell::setupHandler(GAMERENDERINGEVENT, 1.0 / W.FRAMERATE, shell::Handler::UpdateStatus);
-  shell::setupHandler(TIMEREVENT, 1.0, shell::Handler::UpdateTime);
+  world::setupHandler(GAMERENDERINGEVENT, 1.0 / W.FRAMERATE, world::Handler::UpdateStatus);
+  world::setupHandler(TIMEREVENT, 1.0, world::Handler::UpdateTime);
   platform::timerOn(frameSlot);
   platform::timerOn(clockSlot);
   MOUSE.LEFTCLICK = 0;
@@ -50,11 +50,11 @@ void STARTLEVEL() {
   MOUSE.MIDDLECLICK = 0;
 
   for (;;) {
-    play::pollPointer();
+    world::pollPointer();
     // A click counts when the button comes up; the frame update consumes the left and right ones.
-    if (play::clickedOnRelease(1)) MOUSE.LEFTCLICK = -1;
-    if (play::clickedOnRelease(2)) MOUSE.RIGHTCLICK = -1;
-    MOUSE.MIDDLECLICK = play::clickedOnRelease(3) ? -1 : 0;
+    if (world::clickedOnRelease(1)) MOUSE.LEFTCLICK = -1;
+    if (world::clickedOnRelease(2)) MOUSE.RIGHTCLICK = -1;
+    MOUSE.MIDDLECLICK = world::clickedOnRelease(3) ? -1 : 0;
     const int key = platform::readKey();
     if (MOUSE.MIDDLECLICK != 0 || key == kEsc) PAUSEMENU();
     if (LEVEL.QUIT != 0) break;

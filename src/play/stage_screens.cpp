@@ -3,7 +3,7 @@
 
 #include "menus/text_helpers.h"
 #include "platform/runtime.h"
-#include "play/play_state.h"
+#include "world/play_state.h"
 
 namespace play {
 

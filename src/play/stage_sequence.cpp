@@ -7,15 +7,15 @@
 #include "menus/loader.h"
 #include "platform/runtime.h"
 #include "play/conversions.h"
-#include "play/play_state.h"
-#include "play/stage_screens.h"
 #include "play/results_screen.h"
 #include "play/stage_files.h"
 #include "play/stage_loop.h"
+#include "play/stage_screens.h"
 #include "play/weather.h"
-#include "shell/shell_state.h"
 #include "sprite/sprite.h"
 #include "sprite/spritetop.h"
+#include "world/play_state.h"
+#include "world/shell_state.h"
 
 namespace {
 

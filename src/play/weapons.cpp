@@ -6,10 +6,10 @@
 #include <cmath>
 #include <numbers>
 
-#include "play/conversions.h"
-#include "play/play_state.h"
 #include "platform/runtime.h"
-#include "shell/shell_state.h"
+#include "play/conversions.h"
+#include "world/play_state.h"
+#include "world/shell_state.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 
 #include <cmath>
 
-#include "play/conversions.h"
-#include "play/mapping.h"
-#include "play/play_state.h"
 #include "platform/runtime.h"
-#include "shell/settings.h"
-#include "shell/shell_state.h"
+#include "play/conversions.h"
+#include "world/mapping.h"
+#include "world/play_state.h"
+#include "world/settings.h"
+#include "world/shell_state.h"
 
 namespace {
 

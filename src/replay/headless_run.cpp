@@ -6,9 +6,9 @@
 
 #include "platform/backend.h"
 #include "platform/present.h"
-#include "play/play_state.h"
 #include "shell/run_game.h"
-#include "shell/settings.h"
+#include "world/play_state.h"
+#include "world/settings.h"
 
 namespace replay {
 namespace {

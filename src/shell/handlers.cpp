@@ -1,5 +1,5 @@
 // The handler table: handler numbers to the game's routines.
-#include "shell/handlers.h"
+#include "world/handlers.h"
 
 #include "menus/fps_overlay.h"
 #include "menus/loader.h"
@@ -8,7 +8,7 @@
 #include "play/frame_update.h"
 #include "play/stage_clock.h"
 
-namespace shell {
+namespace world {
 
 platform::TimerHandler handlerRoutine(Handler handler) {
   switch (handler) {
@@ -27,4 +27,4 @@ void setupHandler(float slot, double intervalSeconds, Handler handler) {
   platform::setupTimer(static_cast<int>(slot), intervalSeconds, handlerRoutine(handler));
 }
 
-}  // namespace shell
+}  // namespace world

@@ -1,10 +1,5 @@
-// The game's resources: applying the settings to the window and the music, and loading everything once.
+// The game's resources: every picture, font and sprite, loaded once at start-up.
 #pragma once
-
-// Applies W: the full-screen mode (only when it differs from the one in force or already asked for),
-// opens every sound still at handle 0 (so a failed open is tried again next time), sets the music volume
-// and stops the three tracks when music is off. Runs at start-up and whenever settings are applied.
-void LOADCOMPONENTS();
 
 namespace shell {
 

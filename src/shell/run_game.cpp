@@ -5,20 +5,21 @@
 #include <new>
 #include <string_view>
 
+#include "menus/apply_settings.h"
 #include "menus/credits.h"
 #include "menus/help_screen.h"
 #include "menus/loader.h"
 #include "menus/main_menu.h"
-#include "menus/menu_state.h"
 #include "menus/notify.h"
 #include "menus/splash.h"
 #include "platform/runtime.h"
 #include "play/stage_sequence.h"
-#include "shell/handlers.h"
 #include "shell/resources.h"
-#include "shell/settings.h"
-#include "shell/shell_state.h"
 #include "sprite/sprite.h"
+#include "world/handlers.h"
+#include "world/menu_state.h"
+#include "world/settings.h"
+#include "world/shell_state.h"
 
 // The options screen: the menu returns to it and it comes back to the menu.
 void OPTIONSMENU();
@@ -93,7 +94,7 @@ void startUp(std::string_view firstArgument) {
   LOADERSTART();
   LOADCOMPONENTS();
   shell::loadResources();
-  shell::setupHandler(NEVENT, 0.013, shell::Handler::Notify);
+  world::setupHandler(NEVENT, 0.013, world::Handler::Notify);
   timerOn(static_cast<int>(NEVENT));
   renderMenuItems();
   LOADEREND();

@@ -5,7 +5,7 @@
 #include <csignal>
 
 #include "scratch_folder.h"
-#include "shell/settings.h"
+#include "world/settings.h"
 
 namespace {
 

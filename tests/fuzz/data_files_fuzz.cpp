@@ -16,9 +16,9 @@
 #include "platform/image.h"
 #include "platform/number_text.h"
 #include "play/enemies.h"
-#include "play/play_state.h"
 #include "play/stage_files.h"
-#include "shell/settings.h"
+#include "world/play_state.h"
+#include "world/settings.h"
 
 // The enemy list reader's kind-dependent steps need the game's sprite sheets and sounds; the fuzzer looks
 // at the reader alone.

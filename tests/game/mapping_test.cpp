@@ -5,7 +5,7 @@
 
 #include "platform/random.h"
 #include "platform/rounding.h"
-#include "play/mapping.h"
+#include "world/mapping.h"
 
 namespace {
 

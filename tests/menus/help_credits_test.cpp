@@ -6,12 +6,12 @@
 
 #include "menus/credits.h"
 #include "menus/help_screen.h"
-#include "menus/menu_state.h"
 #include "menus/text_helpers.h"
 #include "platform/runtime.h"
 #include "screen_fixture.h"
-#include "shell/settings.h"
-#include "shell/shell_state.h"
+#include "world/menu_state.h"
+#include "world/settings.h"
+#include "world/shell_state.h"
 
 namespace {
 

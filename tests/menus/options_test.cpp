@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "menus/menu_state.h"
 #include "menus/options_menu.h"
 #include "platform/backend.h"
 #include "platform/runtime.h"
 #include "screen_fixture.h"
-#include "shell/settings.h"
-#include "shell/shell_state.h"
+#include "world/menu_state.h"
+#include "world/settings.h"
+#include "world/shell_state.h"
 
 namespace {
 

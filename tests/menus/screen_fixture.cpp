@@ -9,13 +9,13 @@
 #include <iterator>
 
 #include "menus/main_menu.h"
-#include "menus/menu_state.h"
 #include "menus/text_helpers.h"
 #include "platform/backend.h"
 #include "platform/headless/headless_display.h"
 #include "platform/runtime.h"
-#include "shell/settings.h"
-#include "shell/shell_state.h"
+#include "world/menu_state.h"
+#include "world/settings.h"
+#include "world/shell_state.h"
 
 using namespace platform;
 

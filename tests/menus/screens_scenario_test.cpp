@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "game_scenario.h"
-#include "menus/menu_state.h"
 #include "platform/runtime.h"
-#include "shell/settings.h"
-#include "shell/shell_state.h"
+#include "world/menu_state.h"
+#include "world/settings.h"
+#include "world/shell_state.h"
 
 namespace {
 

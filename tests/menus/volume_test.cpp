@@ -8,9 +8,9 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/openal/sound_system.h"
 #include "platform/runtime.h"
-#include "play/play_state.h"
-#include "shell/settings.h"
-#include "shell/shell_state.h"
+#include "world/play_state.h"
+#include "world/settings.h"
+#include "world/shell_state.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include "game_scenario.h"
 #include "menus/fps_overlay.h"
 #include "menus/loader.h"
-#include "menus/menu_state.h"
 #include "menus/notify.h"
 #include "menus/splash.h"
 #include "platform/backend.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/runtime.h"
-#include "shell/shell_state.h"
+#include "world/menu_state.h"
+#include "world/shell_state.h"
 
 namespace {
 

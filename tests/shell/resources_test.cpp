@@ -6,12 +6,13 @@
 #include <functional>
 
 #include "game_scenario.h"
-#include "menus/menu_state.h"
+#include "menus/apply_settings.h"
 #include "platform/openal/sound_system.h"
 #include "platform/runtime.h"
 #include "shell/resources.h"
-#include "shell/settings.h"
-#include "shell/shell_state.h"
+#include "world/menu_state.h"
+#include "world/settings.h"
+#include "world/shell_state.h"
 
 namespace {
 

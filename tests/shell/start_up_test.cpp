@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "game_scenario.h"
-#include "menus/menu_state.h"
 #include "platform/present.h"
-#include "shell/settings.h"
-#include "shell/shell_state.h"
+#include "world/menu_state.h"
+#include "world/settings.h"
+#include "world/shell_state.h"
 
 namespace {
 

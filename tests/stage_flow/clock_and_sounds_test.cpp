@@ -4,12 +4,12 @@
 #include <string>
 
 #include "platform/runtime.h"
-#include "play/play_state.h"
 #include "play/stage_clock.h"
 #include "play/stage_sounds.h"
-#include "shell/settings.h"
-#include "shell/shell_state.h"
 #include "stage_folder.h"
+#include "world/play_state.h"
+#include "world/settings.h"
+#include "world/shell_state.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "platform/runtime.h"
-#include "play/play_state.h"
-#include "shell/settings.h"
 #include "stage_scenario.h"
+#include "world/play_state.h"
+#include "world/settings.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/runtime.h"
-#include "play/play_state.h"
 #include "play/stage_files.h"
 #include "stage_folder.h"
+#include "world/play_state.h"
 
 namespace {
 

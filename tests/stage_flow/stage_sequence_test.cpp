@@ -4,13 +4,13 @@
 
 #include <cmath>
 
-#include "menus/menu_state.h"
 #include "platform/runtime.h"
-#include "play/play_state.h"
-#include "shell/settings.h"
-#include "shell/shell_state.h"
 #include "sprite/sprite.h"
 #include "stage_scenario.h"
+#include "world/menu_state.h"
+#include "world/play_state.h"
+#include "world/settings.h"
+#include "world/shell_state.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include "platform/openal/sound_system.h"
 #include "platform/runtime.h"
 #include "play/enemies.h"
-#include "shell/settings.h"
-#include "shell/shell_state.h"
 #include "sprite/sprite.h"
 #include "stage_fixture.h"
+#include "world/settings.h"
+#include "world/shell_state.h"
 
 namespace stage_test {
 namespace {

@@ -4,9 +4,9 @@
 
 #include "platform/openal/sound_system.h"
 #include "platform/runtime.h"
-#include "shell/settings.h"
-#include "shell/shell_state.h"
 #include "stage_fixture.h"
+#include "world/settings.h"
+#include "world/shell_state.h"
 
 namespace stage_test {
 namespace {

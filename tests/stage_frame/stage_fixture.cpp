@@ -9,9 +9,9 @@
 #include "platform/runtime.h"
 #include "play/enemies.h"
 #include "play/frame_update.h"
-#include "shell/settings.h"
-#include "shell/shell_state.h"
 #include "sprite/sprite.h"
+#include "world/settings.h"
+#include "world/shell_state.h"
 
 namespace stage_test {
 

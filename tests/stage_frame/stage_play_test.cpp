@@ -7,9 +7,9 @@
 #include "game_scenario.h"
 #include "platform/image.h"
 #include "platform/input.h"
-#include "play/play_state.h"
-#include "shell/shell_state.h"
 #include "sprite/sprite.h"
+#include "world/play_state.h"
+#include "world/shell_state.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include "platform/runtime.h"
 #include "play/weapons.h"
-#include "shell/shell_state.h"
 #include "stage_fixture.h"
+#include "world/shell_state.h"
 
 namespace stage_test {
 namespace {

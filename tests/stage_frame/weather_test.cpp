@@ -2,11 +2,11 @@
 #include <algorithm>
 
 #include "platform/runtime.h"
-#include "play/mapping.h"
 #include "play/weather.h"
-#include "shell/settings.h"
-#include "shell/shell_state.h"
 #include "stage_fixture.h"
+#include "world/mapping.h"
+#include "world/settings.h"
+#include "world/shell_state.h"
 
 namespace stage_test {
 namespace {

@@ -18,8 +18,8 @@
 #include "platform/backend.h"
 #include "platform/files.h"
 #include "platform/image.h"
-#include "play/play_state.h"
 #include "tools/stagecheck/item_lines.h"
+#include "world/play_state.h"
 
 namespace stagecheck {
 

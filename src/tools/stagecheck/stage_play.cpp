@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "platform/errors.h"
-#include "play/play_state.h"
 #include "replay/headless_run.h"
 #include "sprite/sprite.h"
+#include "world/play_state.h"
 
 namespace stagecheck {
 

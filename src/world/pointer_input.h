@@ -1,7 +1,7 @@
 // The mouse as the stage loop and the pause menu read it: the pointer, and clicks that count on release.
 #pragma once
 
-namespace play {
+namespace world {
 
 // Takes every queued mouse event and keeps the newest pointer position, rounded, in MOUSE.X and MOUSE.Y.
 void pollPointer();
@@ -10,4 +10,4 @@ void pollPointer();
 // press began.
 bool clickedOnRelease(int button);
 
-}  // namespace play
+}  // namespace world

@@ -1,5 +1,5 @@
 // Random ranges and range mapping, computed in extended precision and returned as 32-bit floats.
-#include "play/mapping.h"
+#include "world/mapping.h"
 
 #include <cmath>
 #include <utility>

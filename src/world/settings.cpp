@@ -1,5 +1,5 @@
 // The settings record and its file of seven number lines.
-#include "shell/settings.h"
+#include "world/settings.h"
 
 #include "platform/runtime.h"
 

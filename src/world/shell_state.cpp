@@ -1,10 +1,10 @@
 // Putting the whole game's state back to the program start.
-#include "shell/shell_state.h"
+#include "world/shell_state.h"
 
-#include "menus/menu_state.h"
-#include "play/play_state.h"
-#include "shell/settings.h"
 #include "sprite/sprite.h"
+#include "world/menu_state.h"
+#include "world/play_state.h"
+#include "world/settings.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Putting stage play's state back to the program start.
-#include "play/play_state.h"
+#include "world/play_state.h"
 
 void resetPlayState() {
   GUN = {};

@@ -1,10 +1,10 @@
 // Reading the pointer and completed clicks for the stage loop and the pause menu.
-#include "play/stage_input.h"
+#include "world/pointer_input.h"
 
 #include "platform/runtime.h"
-#include "shell/shell_state.h"
+#include "world/shell_state.h"
 
-namespace play {
+namespace world {
 
 void pollPointer() {
   platform::drainMouseEvents();
@@ -22,4 +22,4 @@ bool clickedOnRelease(int button) {
   return true;
 }
 
-}  // namespace play
+}  // namespace world

@@ -1,9 +1,11 @@
-// The periodic handlers by number, and setting one up on a timer slot.
+// The periodic handlers by number, and setting one up on a timer slot. Screens below the shell name their
+// handlers by number through this header; the table from numbers to routines (shell/handlers.cpp) knows
+// every screen's routine, so it lives at the top, in the shell.
 #pragma once
 
 #include "platform/timers.h"
 
-namespace shell {
+namespace world {
 
 // The seven routines the game runs from timer slots, numbered as the runtime knows them.
 enum class Handler {
@@ -22,4 +24,4 @@ platform::TimerHandler handlerRoutine(Handler handler);
 // `intervalSeconds`; whether it is on is unchanged.
 void setupHandler(float slot, double intervalSeconds, Handler handler);
 
-}  // namespace shell
+}  // namespace world

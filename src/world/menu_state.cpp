@@ -1,5 +1,5 @@
 // Putting the menus' state back to the program start.
-#include "menus/menu_state.h"
+#include "world/menu_state.h"
 
 void resetMenuState() {
   GAMEMENUS = {};
