@@ -6,18 +6,25 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
 "$root/scripts/build.sh"
 build=${VORLUNDE_BUILD_DIR:-$root/build}
-# Headless tests are deterministic: one run each, and any failure fails the suite.
+# One rule for every pass, in run_tests: headless tests are deterministic, one run each, and any failure
+# fails the suite. The real-window tests (label "window") and those timed by the wall clock (label
+# "realtime") read screenshots of a private X server or real time; they judge only what holds on a busy
+# machine, but an X server or a sound device starved for long can still miss a frame: one that fails is
+# named with its first failure (printed above it) and gets one more run; a failure that repeats fails the
+# suite.
 realtime='^(window|realtime)$'
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 600 --label-exclude "$realtime"
-# The real-window tests (label "window") and those timed by the wall clock (label "realtime") read
-# screenshots of a private X server or real time and can miss a frame on a heavily loaded machine: one
-# that fails is named with its first failure (printed above it) and gets one more run; a failure that
-# repeats fails the suite.
-if ! ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 600 --label-regex "$realtime"; then
-  echo "test: retrying after a first failure:" >&2
-  sed 's/^[0-9]*:/  /' "$build/Testing/Temporary/LastTestsFailed.log" >&2
-  ctest --test-dir "$build" --output-on-failure --timeout 600 --label-regex "$realtime" --rerun-failed
-fi
+run_tests() {
+  local dir=$1
+  ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" --timeout 600 --label-exclude "$realtime"
+  # grep reads every line (no -q), so ctest never meets a closed pipe
+  ctest --test-dir "$dir" -N --label-regex "$realtime" | grep '^Total Tests: [1-9]' >/dev/null || return 0
+  if ! ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" --timeout 600 --label-regex "$realtime"; then
+    echo "test: retrying after a first failure:" >&2
+    sed 's/^[0-9]*:/  /' "$dir/Testing/Temporary/LastTestsFailed.log" >&2
+    ctest --test-dir "$dir" --output-on-failure --timeout 600 --label-regex "$realtime" --rerun-failed
+  fi
+}
+run_tests "$build"
 
 # Damaged data files, pictures, sounds and fonts must never crash or hang the game: bounded libFuzzer runs
 # over the file readers and the settings file, and over the picture, sound and font loaders with their
@@ -49,18 +56,19 @@ run_fuzzer() {
 run_fuzzer data_files_fuzz "$root/tests/fuzz/corpus"
 run_fuzzer loaders_fuzz "$root/tests/fuzz/loader_corpus"
 
-# The unit tests once more under the same sanitizers, in the fuzzers' build: every test program but the
-# real-window and wall-clock ones and those that need the generated game content: programs built with the
-# content's generators or with the whole-game scenario harness, which plays on the game folder's content
-# (its generators are tools, not the game, and would take long under the sanitizers).
+# The unit tests once more under the same sanitizers, in the fuzzers' build, by the same rule as above
+# (the wall-clock ones too: the timer service's thread and the sound threads are worth the sanitizers):
+# every test program but the real-window ones, which play the game and the demonstration program in an X
+# server on the game folder's content, and those that need the generated game content: programs built
+# with the content's generators or with the whole-game scenario harness, which plays on the game folder's
+# content (its generators are tools, not the game, and would take long under the sanitizers).
 sanitized=$(for program in $(ninja -C "$fuzz_build" -t targets all | sed -n 's/^\([a-z_]*_tests\): phony.*/\1/p' |
-  grep -v '^cmake_' | grep -vx -e 'window_tests' -e 'sound_realtime_tests' | sort -u); do
+  grep -v '^cmake_' | grep -vx -e 'window_tests' -e 'menus_window_tests' | sort -u); do
   # grep reads every line (no -q): a listing cut short would fail the pipe and select the program anyway
   ninja -C "$fuzz_build" -t inputs "$program" | grep -E '^assets/|tests/support/' >/dev/null || echo "$program"
 done)
 cmake --build "$fuzz_build" -j "$(nproc)" --target $sanitized
 for program in $sanitized; do
-  ctest --test-dir "$(dirname "$(find "$fuzz_build/tests" -name "$program" -type f -perm -u+x -print -quit)")" \
-    --output-on-failure -j "$(nproc)" --timeout 600
+  run_tests "$(dirname "$(find "$fuzz_build/tests" -name "$program" -type f -perm -u+x -print -quit)")"
 done
 echo "test: the unit tests passed under AddressSanitizer and UndefinedBehaviorSanitizer"

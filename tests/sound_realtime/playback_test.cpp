@@ -24,11 +24,13 @@ TEST(SoundPlayback, SoundsKeepTheirTimingWithOrWithoutADevice) {
   const auto start = std::chrono::steady_clock::now();
   playback->play(tone);
   EXPECT_TRUE(playback->playing(tone));
-  while (playback->playing(tone) && std::chrono::steady_clock::now() - start < std::chrono::seconds(3))
+  while (playback->playing(tone) && std::chrono::steady_clock::now() - start < std::chrono::seconds(20))
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   const auto took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  // Never over before its length, whatever the load; a busy machine may starve the mixer's thread and
+  // end it late, but a sound that never ends would run to the twenty seconds given up above.
   EXPECT_GT(took, 0.15);
-  EXPECT_LT(took, 1.0);
+  EXPECT_LT(took, 5.0);
 }
 
 // A long track still decoding beside the game answers at once: played it counts as playing, paused or

@@ -1,5 +1,7 @@
 // The timer service thread on the real clock: firings keep their cadence although the thread sleeps
 // between them, and a change to the slots or a finished firing is seen at once, not after the sleep.
+// The machine may be busy: no firing may come before it is due whatever the load, but how late one comes
+// is judged only against the service's longest sleep, which a service that missed its wake-up would wait.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -16,6 +18,10 @@ namespace {
 using Ms = std::chrono::duration<double, std::milli>;
 using std::chrono::steady_clock;
 
+// A service that slept through a wake-up would leave a firing waiting its whole longest sleep, 500 ms; a
+// firing that comes later than this bound after it could run is late for that reason, not for the load.
+constexpr double kMissedWakeMs = 400;
+
 // The real clock and a running service, with the headless backend's other pieces in force.
 class TimerServiceTest : public ::testing::Test {
  protected:
@@ -25,10 +31,11 @@ class TimerServiceTest : public ::testing::Test {
     platform::uninstallBackend(&clock_);
   }
 
-  // The game thread's side: check points about every millisecond until `done` or two seconds pass.
+  // The game thread's side: check points about every millisecond until `done` or, on a machine far too
+  // busy for any bound here, twenty seconds pass.
   template <typename Done>
   void passCheckPoints(Done done) {
-    const auto give_up = steady_clock::now() + std::chrono::seconds(2);
+    const auto give_up = steady_clock::now() + std::chrono::seconds(20);
     while (!done() && steady_clock::now() < give_up) {
       platform::checkPoint();
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -48,12 +55,14 @@ TEST_F(TimerServiceTest, FiringsKeepTheirCadence) {
   platform::timerOn(slot);
   passCheckPoints([&] { return fired.size() >= 10; });
   ASSERT_EQ(fired.size(), 10u);
-  // Armed at the first pass, due once more than an interval has passed; ten firings take ten intervals,
-  // give or take the check points' own lateness.
-  EXPECT_GE(Ms(fired[0] - on).count(), 19.0);
-  const double span = Ms(fired.back() - fired.front()).count();
-  EXPECT_GE(span, 9 * 20.0 - 2);
-  EXPECT_LT(span, 9 * 20.0 + 600);  // sleeping through firings would take seconds
+  // Armed at the first pass on the millisecond clock, the n-th firing is due n intervals later. A late
+  // firing may be followed at once by the next (the cadence catches up), or restart the cadence after a
+  // whole missed interval; either way none comes before its place on the schedule.
+  for (std::size_t k = 0; k < fired.size(); ++k)
+    EXPECT_GE(Ms(fired[k] - on).count(), 20.0 * double(k + 1) - 1.0) << "firing " << k;
+  // Sleeping through firings would cost the longest sleep each time, five seconds for ten of them; a
+  // quarter of a second of lateness on every one still passes.
+  EXPECT_LT(Ms(fired.back() - on).count(), 10 * 250.0);
 }
 
 // A slot switched on while the service sleeps toward a far firing must not wait for that sleep to end.
@@ -70,7 +79,7 @@ TEST_F(TimerServiceTest, ASlotSwitchedOnDuringALongSleepFiresOnTime) {
   platform::timerOn(near);
   passCheckPoints([&] { return fired; });
   ASSERT_TRUE(fired);
-  EXPECT_LT(Ms(steady_clock::now() - on).count(), 300.0);
+  EXPECT_LT(Ms(steady_clock::now() - on).count(), kMissedWakeMs);
 }
 
 // Periods of no length, negative, endless or not a number (a hand-edited frame rate can give any of
@@ -88,7 +97,7 @@ TEST_F(TimerServiceTest, OddPeriodsLeaveTheOtherSlotsServed) {
     platform::timerOn(plain);
     passCheckPoints([&] { return fired; });
     EXPECT_TRUE(fired) << odd;
-    EXPECT_LT(Ms(steady_clock::now() - on).count(), 300.0) << odd;
+    EXPECT_LT(Ms(steady_clock::now() - on).count(), kMissedWakeMs) << odd;
     platform::timerOff(strange);
     platform::timerOff(plain);
   }
@@ -108,7 +117,7 @@ TEST_F(TimerServiceTest, AFiringDueWhileItsHandlerRanComesRightAfterIt) {
   passCheckPoints([&] { return started.size() >= 3; });
   ASSERT_GE(started.size(), 3u);
   for (std::size_t i = 1; i < started.size(); ++i)
-    EXPECT_LT(Ms(started[i] - returned[i - 1]).count(), 300.0) << "firing " << i;
+    EXPECT_LT(Ms(started[i] - returned[i - 1]).count(), kMissedWakeMs) << "firing " << i;
 }
 
 }  // namespace

@@ -74,9 +74,10 @@ class Game {
 };
 
 // The window sits at the top left of the X screen; the menu is up some eight seconds after the start
-// (a one-second wait, the six-second splash, the loading). Until then clicks find no menu.
+// (a one-second wait, the six-second splash, the loading), later on a busy machine. Until then clicks
+// find no menu.
 bool clickExitUntilTheGameEnds(Game& game) {
-  for (int attempt = 0; attempt < 40; ++attempt) {
+  for (int attempt = 0; attempt < 120; ++attempt) {
     sh("xdotool mousemove 400 400 mousedown 1");
     if (game.exitStatus(500) >= 0) return true;
     sh("xdotool mouseup 1");
@@ -109,12 +110,12 @@ TEST(WindowGame, ClosingTheWindowEndsWithStatus0) {
   std::this_thread::sleep_for(std::chrono::seconds(3));  // during the splash
   // The window has its title from the first second on; on a busy machine it may take longer.
   bool asked = false;
-  for (int attempt = 0; attempt < 100 && !asked; ++attempt) {
+  for (int attempt = 0; attempt < 300 && !asked; ++attempt) {
     asked = requestClose("Vorlunde");
     if (!asked) std::this_thread::sleep_for(std::chrono::milliseconds(200));
   }
   ASSERT_TRUE(asked);
-  EXPECT_EQ(game.exitStatus(20000), 0);
+  EXPECT_EQ(game.exitStatus(60000), 0);
 }
 
 }  // namespace

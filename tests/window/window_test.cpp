@@ -41,10 +41,10 @@ unsigned greenOver(unsigned below) {
 }
 
 // Screenshots until `ready` holds for one (the window draws on its own thread, later under load),
-// at most for a few seconds; the last one either way.
+// at most for a minute; the last one either way.
 template <class Ready>
 Screenshot screenshotWhen(Ready ready) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   for (;;) {
     Screenshot shot = screenshot();
     if ((!shot.pixels.empty() && ready(shot)) || std::chrono::steady_clock::now() > deadline) return shot;

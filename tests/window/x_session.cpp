@@ -50,7 +50,7 @@ XServer::XServer(int width, int height) {
   }
   close(pipeFds[1]);
   std::string number;
-  for (auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  for (auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
        number.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline;) {
     if (!readSome(pipeFds[0], number, 200)) break;
   }

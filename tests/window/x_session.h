@@ -29,12 +29,14 @@ class Demo {
   ~Demo();
   Demo(const Demo&) = delete;
   Demo& operator=(const Demo&) = delete;
+  // The waits below end as soon as their answer comes: their time-outs only bound a failure, and are long
+  // enough for a machine many times slower or busier than a developer's.
   // The next line printed, or "" after `timeoutMs` without one (or at the end of the output).
-  std::string readLine(int timeoutMs = 10000);
+  std::string readLine(int timeoutMs = 60000);
   // Reads lines until one equals `line`; false on time-out.
-  bool waitFor(const std::string& line, int timeoutMs = 10000);
+  bool waitFor(const std::string& line, int timeoutMs = 60000);
   // The exit status once the program ended, or -1 when it is still running after `timeoutMs`.
-  int exitStatus(int timeoutMs = 10000);
+  int exitStatus(int timeoutMs = 60000);
 
  private:
   int pid_ = -1;

@@ -120,14 +120,14 @@ TEST(WindowOptions, MenuOptionsApplyBackAndExit) {
   ASSERT_TRUE(panelDown(screenshotWhen(panelDown, 60))) << "the options panel rolled down";
   EXPECT_FALSE(switchOn(screenshot(), rowOf(7))) << "no frame of the open screen while the button is held";
   ASSERT_TRUE(sh("xdotool mouseup 1"));
-  const Screenshot opened = screenshotWhen([](const Screenshot& s) { return switchOn(s, rowOf(7)); }, 10);
+  const Screenshot opened = screenshotWhen([](const Screenshot& s) { return switchOn(s, rowOf(7)); }, 60);
   if (const char* out = std::getenv("VORLUNDE_FRAME_DUMPS")) sh(std::string("import -window root png:") + out + "/window_opened.png");
   ASSERT_TRUE(switchOn(opened, rowOf(7))) << "the options screen with the music switch on";
 
   click(400, rowOf(12) + 5);  // frame rate 90 → 120
   click(400, rowOf(10) + 5);  // effect volume 1 → 0.1
   click(400, rowOf(11) + 5);  // 3D sound off
-  const Screenshot changed = screenshotWhen([](const Screenshot& s) { return !switchOn(s, rowOf(11)); }, 10);
+  const Screenshot changed = screenshotWhen([](const Screenshot& s) { return !switchOn(s, rowOf(11)); }, 60);
   EXPECT_FALSE(switchOn(changed, rowOf(11)));
   EXPECT_TRUE(switchOn(changed, rowOf(8)));
   if (const char* out = std::getenv("VORLUNDE_FRAME_DUMPS"))
@@ -136,9 +136,11 @@ TEST(WindowOptions, MenuOptionsApplyBackAndExit) {
 
   click(400, rowOf(14) + 5);  // Apply Settings
   click(400, rowOf(15) + 5);  // Go Back To Main Menu
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  // A press on the options screen would be a click there, not "Exit": wait until the menu is back.
+  const auto menuAgain = [](const Screenshot& s) { return menuShown(s) && !panelDown(s); };
+  ASSERT_TRUE(menuAgain(screenshotWhen(menuAgain, 60))) << "the main menu again";
   ASSERT_TRUE(sh("xdotool mousemove 400 405 mousedown 1"));  // "Exit", held
-  EXPECT_EQ(game.exitStatus(20000), 1);
+  EXPECT_EQ(game.exitStatus(60000), 1);
   sh("xdotool mouseup 1");
   EXPECT_EQ(game.settingsFile(), " 0 \r\n-1 \r\n-1 \r\n 1 \r\n .1 \r\n 0 \r\n 120 \r\n");
 }
