@@ -16,15 +16,14 @@
 #include "play/effects.h"
 #include "play/enemies.h"
 #include "play/frame_update.h"
+#include "play/stage_layer.h"
 #include "play/weather.h"
-#include "sprite/sprite.h"
+#include "shell/resources.h"
 #include "world/play_state.h"
 #include "world/settings.h"
 #include "world/shell_state.h"
 
 namespace {
-
-constexpr std::int32_t kOpaqueBlack = static_cast<std::int32_t>(platform::rgb(0, 0, 0));
 
 platform::ImageHandle hardware(const char* path) { return platform::loadImage(path, platform::ImageKind::Hardware); }
 
@@ -53,22 +52,8 @@ void loadStageResources() {
   GUNIMG[0] = platform::loadImage("Images/gun_shot.png");
   GUNIMG[1] = platform::loadImage("Images/Gun_ak-47.png");
   SCOREBOARD = platform::loadImage("Images/score_board.png");
-  BLOOD_SHEET = sprite::SPRITESHEETLOAD("Images/blood.png", 64, 62, kOpaqueBlack);
-  JET1_SHEET = sprite::SPRITESHEETLOAD("Images/Jet.png", 120, 122, kOpaqueBlack);
-  JET2_SHEET = sprite::SPRITESHEETLOAD("Images/Jet_2.png", 120, 122, kOpaqueBlack);
-  JET3_SHEET = sprite::SPRITESHEETLOAD("Images/Jet_3.png", 150, 122, kOpaqueBlack);
-  EAGLE_SHEET = sprite::SPRITESHEETLOAD("Images/eagle.png", 40, 40, kOpaqueBlack);
-  CROW_SHEET = sprite::SPRITESHEETLOAD("Images/crow.png", 97, 120, kOpaqueBlack);
-  BIRD_SHEET = sprite::SPRITESHEETLOAD("Images/bird.png", 180, 170, kOpaqueBlack);
-  EXPLOSION_SHEET = sprite::SPRITESHEETLOAD("Images/explosion.png", 100, 100, kOpaqueBlack);
-  for (std::size_t i = 0; i <= 20; ++i) {
-    BLOODS[i].SPRITE = sprite::SPRITENEW(BLOOD_SHEET, 1, sprite::SAVE);
-    sprite::SPRITEANIMATESET(BLOODS[i].SPRITE, 1, 6);
-    EXPLOSIONS[i].SPRITE = sprite::SPRITENEW(EXPLOSION_SHEET, 1, sprite::SAVE);
-    sprite::SPRITEANIMATESET(EXPLOSIONS[i].SPRITE, 1, 81);
-    BLOODS[i] = {.SPRITE = BLOODS[i].SPRITE, .FRAMES = 6, .DELAY = 5};
-    EXPLOSIONS[i] = {.SPRITE = EXPLOSIONS[i].SPRITE, .FRAMES = 81, .DELAY = 4};
-  }
+  shell::loadSpriteSheets();
+  shell::createEffectSprites();
 }
 
 // Thirty enemies of every kind spread over the screen, all in the one scene and already on.
@@ -97,6 +82,7 @@ void busyStage() {
   MINUTES = 1;
   SETUPRAIN();
   platform::drawImageScaled(LEVEL.BGIMAGE, 0, 0, 800, 600);
+  play::keepStageLayer();
 }
 
 // Keeps the stage full: enemies that wandered off come back in, effects start again as they end.

@@ -5,6 +5,7 @@
 
 #include "platform/runtime.h"
 #include "play/conversions.h"
+#include "play/figure_drawing.h"
 #include "sprite/sprite.h"
 #include "world/play_state.h"
 #include "world/settings.h"
@@ -16,7 +17,9 @@ namespace {
 constexpr std::size_t kPoolSlots = 21;
 
 // Takes the first idle slot of a pool and starts it at (x, y); false when every slot is playing.
-// TICKS keeps what the slot's last use left, so a reused slot steps on its own old rhythm.
+// TICKS keeps what the slot's last use left, so a reused slot steps on its own old rhythm. The sprite
+// shows from the effects' turn of this frame on: drawn now, in the middle of the enemies, it would
+// save a picture of the enemies before it and put that back over the ones drawn after it.
 template <std::size_t N>
 bool startEffect(std::array<EffectRecord, N>& pool, float x, float y) {
   for (std::size_t k = 0; k < kPoolSlots && k < N; ++k) {
@@ -26,7 +29,6 @@ bool startEffect(std::array<EffectRecord, N>& pool, float x, float y) {
     slot.X = play::toInt16(x, slot.X);
     slot.Y = play::toInt16(y, slot.Y);
     slot.STEPS = 1;
-    sprite::SPRITESHOW(slot.SPRITE);
     return true;
   }
   return false;
@@ -45,11 +47,18 @@ void playPool(std::array<EffectRecord, N>& pool, int timesThrough) {
       ++slot.STEPS;
     }
     ++slot.TICKS;
-    sprite::SPRITEPUT(slot.X, slot.Y, slot.SPRITE);
+    play::drawFigure(slot.X, slot.Y, slot.SPRITE);
     if (slot.STEPS > timesThrough * slot.FRAMES) {
       slot.ACTIVE = 0;
       sprite::SPRITEHIDE(slot.SPRITE);
     }
+  }
+}
+
+template <std::size_t N>
+void liftPool(std::array<EffectRecord, N>& pool) {
+  for (std::size_t k = 0; k < kPoolSlots && k < N; ++k) {
+    if (pool[k].ACTIVE != 0) play::liftFigure(pool[k].SPRITE);
   }
 }
 
@@ -67,6 +76,11 @@ void MAKEEXPLOSIONS(float x, float y) {
   if (!startEffect(EXPLOSIONS, x, y)) return;
   // One shared sound: a new explosion starts it again from the top.
   if (W.SFX) platform::playSound(EXPOS);
+}
+
+void liftEffects() {
+  liftPool(BLOODS);
+  liftPool(EXPLOSIONS);
 }
 
 void updateEffects() {

@@ -9,3 +9,5 @@ void MAKEBLOODS(float x, float y, std::string_view kind);
 void MAKEEXPLOSIONS(float x, float y);
 // One frame of every playing splash, then of every playing explosion; finished ones are hidden.
 void updateEffects();
+// Takes every playing splash and explosion off, dropping what each covered (the frame starts clean).
+void liftEffects();

@@ -9,6 +9,7 @@
 #include "platform/runtime.h"
 #include "play/conversions.h"
 #include "play/effects.h"
+#include "play/figure_drawing.h"
 #include "play/stage_sounds.h"
 #include "play/weapons.h"
 #include "sprite/sprite.h"
@@ -94,7 +95,7 @@ void moveEnemy(std::int16_t i, EnemyRecord& e) {
       sprite::SPRITENEXT(e.SPRITE);
       e.ANIMCOUNT = 0;
     }
-    sprite::SPRITEPUT(e.X, e.Y, e.SPRITE);
+    play::drawFigure(e.X, e.Y, e.SPRITE);
   }
   // The position goes through a 32-bit float before rounding, so 2.5 pixels a frame moves 2.
   e.X = play::toInt16(static_cast<float>(e.X + e.SPEED), e.X);
@@ -175,6 +176,14 @@ void moveEnemies() {
   for (std::int16_t i = 1; i <= last; ++i) {
     EnemyRecord& e = ENEMIE[static_cast<std::size_t>(i)];
     if (e.SCENE == LEVEL.SCENE && e.ACTIVE != 0) moveEnemy(i, e);
+  }
+}
+
+void liftEnemies() {
+  const std::int16_t last = lastEnemy();
+  for (std::int16_t i = 1; i <= last; ++i) {
+    const EnemyRecord& e = ENEMIE[static_cast<std::size_t>(i)];
+    if (e.ACTIVE != 0 && e.SPRITE != 0) play::liftFigure(e.SPRITE);
   }
 }
 

@@ -20,5 +20,7 @@ void activateEnemies();
 // Animates, draws and moves every active enemy of the current scene, turns it at the edges, shows
 // its life bar under the pointer, applies the click and handles its death.
 void moveEnemies();
+// Takes every enemy the last frame drew off, dropping what each covered (the frame starts clean).
+void liftEnemies();
 // -1 when no enemy of `scene` is left alive (enemies still to enter count as alive), else 0.
 float SCENEEND(std::int16_t scene);

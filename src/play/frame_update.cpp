@@ -6,6 +6,7 @@
 #include "play/effects.h"
 #include "play/enemies.h"
 #include "play/hud.h"
+#include "play/stage_layer.h"
 #include "play/weapons.h"
 #include "play/weather.h"
 #include "world/play_state.h"
@@ -49,14 +50,16 @@ void drawPointer() {
 }  // namespace
 
 void UPDATESTATUS() {
-  // The full-screen background goes down only when the display changes, about once a second; in
-  // between the sprites put back what they covered.
+  // The background is scaled into the stage layer only when the display changes, about once a second;
+  // every frame starts from a plain copy of the layer.
   const std::int16_t seconds = SECONDS;
-  if (displayOutOfDate(seconds)) {
-    platform::drawImageScaled(LEVEL.BGIMAGE, 0, 0, platform::kScreenWidth, platform::kScreenHeight);
-  }
+  if (displayOutOfDate(seconds)) play::refreshStageLayer();
   if (platform::windowMinimised()) return;
 
+  // What the figures saved under their last places is dropped: over the layer each is drawn as new.
+  liftEnemies();
+  liftEffects();
+  play::startFrameFromStageLayer();
   activateEnemies();
   moveEnemies();
   if (MOUSE.RIGHTCLICK) switchWeapon();
@@ -67,7 +70,8 @@ void UPDATESTATUS() {
     if (seconds < 1) LEVEL.TIMEUP = -1;
     OLDSECONDS = seconds;
     OLDSCORE = CURRENTSCORE;
-    drawHeadUpDisplay();
+    drawHeadUpDisplay();  // over this frame's figures, as it always went down
+    play::drawOnStageLayer(drawHeadUpDisplay);  // and under those of the frames to come
   }
 
   advanceScene();

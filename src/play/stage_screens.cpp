@@ -3,6 +3,7 @@
 
 #include "menus/text_helpers.h"
 #include "platform/runtime.h"
+#include "play/stage_layer.h"
 #include "world/play_state.h"
 
 namespace play {
@@ -14,6 +15,7 @@ void drawCentred(std::string_view text, int y) {
 void releaseBackground() {
   if (platform::isImage(LEVEL.BGIMAGE) && LEVEL.BGIMAGE != platform::screenImage()) platform::freeImage(LEVEL.BGIMAGE);
   LEVEL.BGIMAGE = platform::kNoImage;
+  releaseStageLayer();
 }
 
 }  // namespace play

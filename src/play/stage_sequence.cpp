@@ -9,6 +9,7 @@
 #include "play/conversions.h"
 #include "play/results_screen.h"
 #include "play/stage_files.h"
+#include "play/stage_layer.h"
 #include "play/stage_loop.h"
 #include "play/stage_screens.h"
 #include "play/weather.h"
@@ -106,6 +107,7 @@ void STAGESEQUENCE() {
       return;
     }
     drawFirstDisplay();
+    play::keepStageLayer();
     STARTLEVEL();
     closeEnemySounds();
     const platform::ImageHandle screen = platform::screenImage();

@@ -84,6 +84,16 @@ void loadScreenPictures() {
   SCOREBOARD = loadImage("Images\\score_board.png");
 }
 
+std::int16_t newAnimatedSprite(std::int16_t sheet, std::int16_t lastCell) {
+  const std::int16_t handle = sprite::SPRITENEW(sheet, 1, sprite::SAVE);
+  sprite::SPRITEANIMATESET(handle, 1, lastCell);
+  return handle;
+}
+
+}  // namespace
+
+namespace shell {
+
 void loadSpriteSheets() {
   using sprite::SPRITESHEETLOAD;
   BLOOD_SHEET = SPRITESHEETLOAD("Images\\blood.png", 64, 62, kBlackTransparent);
@@ -94,12 +104,6 @@ void loadSpriteSheets() {
   CROW_SHEET = SPRITESHEETLOAD("Images\\crow.png", 97, 120, kBlackTransparent);
   BIRD_SHEET = SPRITESHEETLOAD("Images\\bird.png", 180, 170, kBlackTransparent);
   EXPLOSION_SHEET = SPRITESHEETLOAD("Images\\explosion.png", 100, 100, kBlackTransparent);
-}
-
-std::int16_t newAnimatedSprite(std::int16_t sheet, std::int16_t lastCell) {
-  const std::int16_t handle = sprite::SPRITENEW(sheet, 1, sprite::SAVE);
-  sprite::SPRITEANIMATESET(handle, 1, lastCell);
-  return handle;
 }
 
 // Created in a fixed order (the results screen's explosions, then the pools interleaved, then the menu's
@@ -122,10 +126,6 @@ void createEffectSprites() {
   }
   MENUBLOOD = newAnimatedSprite(BLOOD_SHEET, kBloodCells);
 }
-
-}  // namespace
-
-namespace shell {
 
 void loadResources() {
   loadPointers();

@@ -9,4 +9,9 @@ namespace shell {
 // through the sprite library's report.
 void loadResources();
 
+// The two steps of loadResources that make the sprites: the eight sprite sheets, then the effect
+// sprites (the results screen's explosions, the blood and explosion pools, the menu's blood mark).
+void loadSpriteSheets();
+void createEffectSprites();
+
 }  // namespace shell

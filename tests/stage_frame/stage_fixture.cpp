@@ -9,15 +9,14 @@
 #include "platform/runtime.h"
 #include "play/enemies.h"
 #include "play/frame_update.h"
-#include "sprite/sprite.h"
+#include "play/stage_layer.h"
+#include "shell/resources.h"
 #include "world/settings.h"
 #include "world/shell_state.h"
 
 namespace stage_test {
 
 namespace {
-
-constexpr std::int32_t kOpaqueBlack = static_cast<std::int32_t>(platform::rgb(0, 0, 0));
 
 platform::ImageHandle hardware(const char* path) { return platform::loadImage(path, platform::ImageKind::Hardware); }
 
@@ -27,27 +26,6 @@ void makeLifeBars() {
     platform::clearImage(bar, lifeBarColour(i));
     LIFEBARS[static_cast<std::size_t>(i)] = platform::copyImage(bar, platform::ImageKind::Hardware);
     platform::freeImage(bar);
-  }
-}
-
-void loadSheetsAndPools() {
-  BLOOD_SHEET = sprite::SPRITESHEETLOAD("Images/blood.png", 64, 62, kOpaqueBlack);
-  JET1_SHEET = sprite::SPRITESHEETLOAD("Images/Jet.png", 120, 122, kOpaqueBlack);
-  JET2_SHEET = sprite::SPRITESHEETLOAD("Images/Jet_2.png", 120, 122, kOpaqueBlack);
-  JET3_SHEET = sprite::SPRITESHEETLOAD("Images/Jet_3.png", 150, 122, kOpaqueBlack);
-  EAGLE_SHEET = sprite::SPRITESHEETLOAD("Images/eagle.png", 40, 40, kOpaqueBlack);
-  CROW_SHEET = sprite::SPRITESHEETLOAD("Images/crow.png", 97, 120, kOpaqueBlack);
-  BIRD_SHEET = sprite::SPRITESHEETLOAD("Images/bird.png", 180, 170, kOpaqueBlack);
-  EXPLOSION_SHEET = sprite::SPRITESHEETLOAD("Images/explosion.png", 100, 100, kOpaqueBlack);
-  for (std::size_t i = 0; i <= 20; ++i) {
-    BLOODS[i].SPRITE = sprite::SPRITENEW(BLOOD_SHEET, 1, sprite::SAVE);
-    sprite::SPRITEANIMATESET(BLOODS[i].SPRITE, 1, 6);
-    EXPLOSIONS[i].SPRITE = sprite::SPRITENEW(EXPLOSION_SHEET, 1, sprite::SAVE);
-    sprite::SPRITEANIMATESET(EXPLOSIONS[i].SPRITE, 1, 81);
-    BLOODS[i].FRAMES = 6;
-    BLOODS[i].DELAY = 5;
-    EXPLOSIONS[i].FRAMES = 81;
-    EXPLOSIONS[i].DELAY = 4;
   }
 }
 
@@ -83,7 +61,8 @@ StageFrameTest::StageFrameTest() {
   GUNIMG[0] = platform::loadImage("Images/gun_shot.png");
   GUNIMG[1] = platform::loadImage("Images/Gun_ak-47.png");
   SCOREBOARD = platform::loadImage("Images/score_board.png");
-  loadSheetsAndPools();
+  shell::loadSpriteSheets();
+  shell::createEffectSprites();
 
   const platform::ImageHandle screen = platform::screenImage();
   platform::setForeground(screen, platform::rgb(255, 255, 255));
@@ -134,6 +113,7 @@ void StageFrameTest::startStage(const std::vector<EnemySpec>& enemies, std::int1
   SECONDS = OLDSECONDS = seconds;
   MINUTES = static_cast<std::int16_t>((SECONDS - SECONDS % 60) / 60);
   platform::drawImageScaled(LEVEL.BGIMAGE, 0, 0, 800, 600);
+  play::keepStageLayer();
 }
 
 void StageFrameTest::frame(int count) {

@@ -246,7 +246,7 @@ class ScriptedPlayer {
 }  // namespace
 
 PlayResult playStage(const std::string& gameFolder, int stage, int timeLimit, const PlayerStyle& style,
-                     std::vector<std::string>* runtimeErrors) {
+                     std::vector<std::string>* runtimeErrors, const PlayWatch& watch) {
   ScratchFolder scratch(gameFolder, stage);
   WorkingDirectory inside(scratch.path());
   // The same stage and player always draw the same numbers, in the game and in the player's aim.
@@ -257,7 +257,11 @@ PlayResult playStage(const std::string& gameFolder, int stage, int timeLimit, co
   options.seed = seed;
   // A stage lasts its time limit at most; start-up, the menu and the stage's loading take a few seconds more.
   options.maxSeconds = std::max(timeLimit, 0) + 60.0;
-  options.onPoll = [&player](replay::Session& session) { player.onPoll(session); };
+  options.onPoll = [&player, &watch](replay::Session& session) {
+    player.onPoll(session);
+    if (watch.onPoll) watch.onPoll(session);
+  };
+  options.onPresent = watch.onPresent;
   const replay::RunResult run = replay::runHeadless(options);
   if (runtimeErrors) {
     for (const replay::ReportedError& error : run.errors) {
