@@ -30,6 +30,7 @@ TEST(StageCheckReport, SharpPlayerNeedsAFifthOfTheTimeLeft) {
 
 TEST(StageCheckReport, JsonHoldsEveryStageWithItsErrorsAndBothPlayers) {
   auto good = played(60, 25);
+  good.contrast = {{"bird", 61.3, 40.5, 730, 0.41}};
   stagecheck::StageReport broken;
   broken.files.stage = 4;
   broken.files.timeLimit = 45;
@@ -41,10 +42,12 @@ TEST(StageCheckReport, JsonHoldsEveryStageWithItsErrorsAndBothPlayers) {
             "{\"stages\": [\n"
             "  {\"stage\": 3, \"time_limit\": 60, \"weather\": 4, \"errors\": [], "
             "\"sharp\": {\"completed\": true, \"seconds_left\": 25, \"score\": 560}, "
-            "\"casual\": {\"completed\": false, \"seconds_left\": 0, \"score\": 96}},\n"
+            "\"casual\": {\"completed\": false, \"seconds_left\": 0, \"score\": 96}, "
+            "\"contrast\": [{\"kind\": \"bird\", \"contrast\": 61.3, \"means_apart\": 40.5, \"frames\": 730, "
+            "\"opaque_share\": 0.410}]},\n"
             "  {\"stage\": 4, \"time_limit\": 45, \"weather\": 0, \"errors\": ["
             "\"Stages/Stage4.lvl:1: kind \\\"Bird\\\" must be written in lower case (\\\"bird\\\")\", "
-            "\"Stages/Stage4.dat:5: background \\\"a\\\\b\\\" is missing\"], \"sharp\": null, \"casual\": null}\n"
+            "\"Stages/Stage4.dat:5: background \\\"a\\\\b\\\" is missing\"], \"sharp\": null, \"casual\": null, \"contrast\": []}\n"
             "]}\n");
 }
 

@@ -1,5 +1,5 @@
 // The stage checker: checks every stage of a game folder and plays each one with two scripted players.
-//   vorlunde_stagecheck [--json] [--stage N] [GAME FOLDER]
+//   vorlunde_stagecheck [--json] [--stage N] [--frames FOLDER] [GAME FOLDER]
 // Exits 1 when a stage has an error or the sharp player cannot finish it with a fifth of its time left.
 #include <cstdio>
 #include <cstdlib>
@@ -15,7 +15,7 @@
 namespace {
 
 int usage(const char* program) {
-  std::fprintf(stderr, "usage: %s [--json] [--stage N] [GAME FOLDER]\n", program);
+  std::fprintf(stderr, "usage: %s [--json] [--stage N] [--frames FOLDER] [GAME FOLDER]\n", program);
   return 2;
 }
 
@@ -26,6 +26,8 @@ int main(int argc, char** argv) {
   std::string folder = ".";
   bool folderGiven = false;
   int onlyStage = 0;
+  std::string framesFolder;  // where each stage's busiest frame goes, for looking at them
+
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--json") {
@@ -33,6 +35,8 @@ int main(int argc, char** argv) {
     } else if (arg == "--stage" && i + 1 < argc) {
       onlyStage = std::atoi(argv[++i]);
       if (onlyStage < 1 || onlyStage > stagecheck::kStageCount) return usage(argv[0]);
+    } else if (arg == "--frames" && i + 1 < argc) {
+      framesFolder = argv[++i];
     } else if (!folderGiven && !arg.starts_with("-")) {
       folder = arg;
       folderGiven = true;
@@ -55,7 +59,10 @@ int main(int argc, char** argv) {
       report.files = stagecheck::checkStageFiles(folder, stage);
     }
     // A stage whose files are faulty may stop the game; it is not played.
-    if (report.files.errors.empty()) stagecheck::playBoth(folder, report);
+    if (report.files.errors.empty()) {
+      stagecheck::playBoth(folder, report);
+      report.contrast = stagecheck::measureContrast(folder, stage, report.files.timeLimit, framesFolder);
+    }
     reports.push_back(std::move(report));
   }
 

@@ -65,6 +65,7 @@ void printTable(std::ostream& out, const std::vector<StageReport>& reports) {
   }
   for (const StageReport& r : reports)
     for (const std::string& error : r.files.errors) out << error << '\n';
+  printContrastTable(out, reports);
 }
 
 void printJson(std::ostream& out, const std::vector<StageReport>& reports) {
@@ -74,7 +75,8 @@ void printJson(std::ostream& out, const std::vector<StageReport>& reports) {
     out << (i ? ",\n  " : "\n  ") << "{\"stage\": " << r.files.stage << ", \"time_limit\": " << r.files.timeLimit
         << ", \"weather\": " << r.files.weather << ", \"errors\": [";
     for (std::size_t e = 0; e < r.files.errors.size(); ++e) out << (e ? ", " : "") << jsonString(r.files.errors[e]);
-    out << "], \"sharp\": " << jsonPlay(r.sharp) << ", \"casual\": " << jsonPlay(r.casual) << "}";
+    out << "], \"sharp\": " << jsonPlay(r.sharp) << ", \"casual\": " << jsonPlay(r.casual)
+        << ", \"contrast\": " << contrastJson(r.contrast) << "}";
   }
   out << "\n]}\n";
 }

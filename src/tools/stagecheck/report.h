@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/stagecheck/contrast_report.h"
 #include "tools/stagecheck/stage_files_check.h"
 
 namespace stagecheck {
@@ -21,6 +22,7 @@ struct PlayResult {
 struct StageReport {
   StageFiles files;
   std::optional<PlayResult> sharp, casual;  // empty when the stage was not played (its files have errors)
+  std::vector<KindContrast> contrast;       // each kind seen in play, empty when the stage was not played
 };
 
 // The sharp player must finish with at least this share of the time limit left.

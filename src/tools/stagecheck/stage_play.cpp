@@ -17,6 +17,7 @@
 #include "platform/errors.h"
 #include "replay/headless_run.h"
 #include "sprite/sprite.h"
+#include "tools/stagecheck/scratch_folder.h"
 #include "world/play_state.h"
 
 namespace stagecheck {
@@ -32,51 +33,6 @@ constexpr float kPlayX = 400, kPlayY = 160;
 // Game time a button is held for a click, and between attempts to pick "Play" while the menu is not up yet.
 constexpr std::int64_t kHoldMs = 40;
 constexpr std::int64_t kMenuRetryMs = 400;
-
-// A game folder of its own for one run: the checked folder's pictures, fonts, sounds and stages linked in,
-// a fresh settings file made by the game, and a save file that names the stage.
-class ScratchFolder {
- public:
-  ScratchFolder(const fs::path& gameFolder, int stage) {
-    std::string pattern = (fs::temp_directory_path() / "vorlunde_stagecheck_XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw fs::filesystem_error("no scratch folder", std::error_code(errno, std::generic_category()));
-    path_ = pattern;
-    for (const char* name : {"Images", "Font", "SFX", "Musics", "Stages", "stages"}) {
-      const fs::path source = fs::absolute(gameFolder / name);
-      if (fs::exists(source)) fs::create_directory_symlink(source, path_ / name);
-    }
-    fs::create_directory(path_ / "Settings");  // the game writes its default settings here
-    fs::create_directory(path_ / "Save_Game");
-    // High score 0, next stage `stage`: two 16-bit little-endian integers.
-    const char save[4] = {0, 0, static_cast<char>(stage & 0xFF), static_cast<char>((stage >> 8) & 0xFF)};
-    std::ofstream(path_ / "Save_Game" / "save.dat", std::ios::binary).write(save, sizeof save);
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
-// The game reads everything relative to the working directory: the run happens inside the scratch folder.
-class WorkingDirectory {
- public:
-  explicit WorkingDirectory(const fs::path& path) : previous_(fs::current_path()) { fs::current_path(path); }
-  ~WorkingDirectory() {
-    std::error_code ignored;
-    fs::current_path(previous_, ignored);
-  }
-  WorkingDirectory(const WorkingDirectory&) = delete;
-  WorkingDirectory& operator=(const WorkingDirectory&) = delete;
-
- private:
-  fs::path previous_;
-};
 
 // The person at the mouse. Called at every poll of the mouse; everything it does is queue input for the
 // game's next poll.
