@@ -82,7 +82,7 @@ const std::vector<StageDesign>& stageDesigns() {
       {4, "eagle", 2,   60,   60, 290,   60, 4, R},
     }},
     // 8. Farm in a rain storm: eagles and crows around the first jets.
-    {55, 8, "farm.jpg", {
+    {55, 8, "moor.jpg", {
       {1, "eagle", 4,    0,   45,  90,  120, 4, AL},
       {1, "crow",  2,   50,   70, 420,  -80, 4, R},
       {2, "jet1",  2,    0,   90, 140,  240, 5, AR},
@@ -95,7 +95,7 @@ const std::vector<StageDesign>& stageDesigns() {
       {5, "jet1",  1,   60,    0, 300,    0, 6, L},
     }},
     // 9. Winter storm clouds: the second jet, alone first.
-    {50, 5, "winter.jpg", {
+    {50, 5, "glacier.jpg", {
       {1, "jet2",  1,    0,    0, 250,    0, 3, R},
       {2, "jet2",  2,    0,  120, 140,  250, 4, AL},
       {3, "jet1",  2,    0,   80, 120,  280, 5, AR},
@@ -131,7 +131,7 @@ const std::vector<StageDesign>& stageDesigns() {
       {5, "bird",  6,   20,   25, 100,   70, 5, AL},
     }},
     // 12. Lake in fog and rain: dense mixed scenes from both sides.
-    {70, 4, "lake.jpg", {
+    {70, 4, "coast.jpg", {
       {1, "bird",  6,    0,   20,  80,   75, 5, AL},
       {1, "crow",  3,   40,   35, 250,   80, 5, AR},
       {2, "jet2",  2,    0,   60, 120,  280, 6, AL},
@@ -146,7 +146,7 @@ const std::vector<StageDesign>& stageDesigns() {
       {6, "bird",  5,   20,   20, 140,   80, 6, AL},
     }},
     // 13. Night thunderstorm in fog: everything at once, and quick.
-    {85, 11, "night.jpg", {
+    {85, 11, "harbour.jpg", {
       {1, "jet1",  3,    0,   40, 100,  170, 6, AL},
       {1, "crow",  4,   20,   30, 150,   80, 6, AR},
       {2, "jet3",  2,    0,   70, 140,  250, 5, AR},
@@ -162,7 +162,7 @@ const std::vector<StageDesign>& stageDesigns() {
       {6, "jet2",  1,   40,    0, 260,    0, 7, R},
     }},
     // 14. The storm itself: every kind in turn, then the heavy jets together.
-    {100, 11, "storm.jpg", {
+    {100, 11, "citadel.jpg", {
       {1, "bird",  8,    0,   15,  70,   55, 6, AL},
       {2, "crow",  6,    0,   20,  80,   75, 6, AR},
       {2, "eagle", 3,   30,   25, 470,  -80, 7, AL},

@@ -29,6 +29,7 @@ class Gallery {
 
 // Painters, one per family of pictures. Later families may reuse earlier pictures (help shows the enemies).
 void paintScenery(Gallery& gallery);
+void paintLaterScenery(Gallery& gallery);  // part of the scenery: the later stages' own landscapes
 void paintCreatures(Gallery& gallery);
 void paintAircraft(Gallery& gallery);
 void paintEffects(Gallery& gallery);

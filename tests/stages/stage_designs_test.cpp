@@ -67,8 +67,10 @@ TEST(StageDesigns, EveryWeatherAndEveryBackgroundPlaysSomewhere) {
     backgrounds.insert(std::string(design.background));
   }
   EXPECT_EQ(weathers, (std::set<int>{0, 1, 3, 4, 5, 8, 9, 11}));
-  EXPECT_EQ(backgrounds, (std::set<std::string>{"meadow.jpg", "farm.jpg", "lake.jpg", "mountains.jpg", "dusk.jpg",
-                                                "night.jpg", "storm.jpg", "autumn.jpg", "winter.jpg"}));
+  // Each stage has a landscape of its own.
+  EXPECT_EQ(backgrounds, (std::set<std::string>{"meadow.jpg", "farm.jpg", "lake.jpg", "autumn.jpg", "mountains.jpg",
+                                                "winter.jpg", "dusk.jpg", "moor.jpg", "glacier.jpg", "night.jpg",
+                                                "storm.jpg", "coast.jpg", "harbour.jpg", "citadel.jpg"}));
 }
 
 // A player meets each kind for the first time on its own: the first scene it flies in holds nothing else,
