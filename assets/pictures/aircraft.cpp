@@ -1,126 +1,68 @@
-// The three jets: a light fighter, a camouflaged attack jet and a heavy dark strike jet, with afterburner flicker.
+// The three jets: a light delta fighter, a camouflaged straight-winged attack jet and a heavy dark strike jet,
+// each banked towards the viewer so its wings spread across the cell, with afterburner flicker.
 #include "figure.h"
 #include "gallery.h"
+#include "readable_edges.h"
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace pictures {
 
 namespace {
 
-enum class WingForm { Swept, Delta, Straight };
+// The jet is seen from above and to the side, banked towards the viewer: the near wing (down the picture)
+// shows its full span, the far wing (up the picture) is foreshortened, and the fin stands up from the spine.
+constexpr double kNearSpan = 1.0, kFarSpan = 0.75, kFinRise = 0.72;
 
-struct JetDesign {
-  double length;        // tail to nose, in cell pixels
-  double top, bottom;   // fuselage half-heights above and below the centre line
-  double finHeight, finChord;
-  int fins;             // one fin, or two seen one behind the other
-  int engines;          // nozzles stacked at the tail
-  double canopyX, canopyWidth, canopyHeight;
-  double wingSpan, wingSweep;
-  Colour skin, skinDark, trim, canopy;
-  bool camouflage;
-  bool probe;           // refuelling probe on the nose
-  int stores;           // 0 none, 1 missiles, 2 bomb
-  int seed;
-  // What makes each airframe its own shape at a glance, beyond its colours.
-  WingForm wingForm = WingForm::Swept;
-  bool canards = false;    // small foreplanes under the cockpit
-  bool podEngines = false;  // engines in pods on top of the rear fuselage, not in the tail
-  bool bluntNose = false;
+// A point of a flat surface: x along the fuselage (nose positive), s out along the span.
+struct SurfacePoint {
+  double x, s;
 };
 
+struct JetDesign {
+  double length;                         // tail to nose, in jet units
+  double bodyWidth;                      // fuselage half width at its widest
+  std::vector<SurfacePoint> wing;        // one wing's outline from the root, s >= 0
+  std::vector<SurfacePoint> tailplane;   // empty: none (a delta)
+  std::vector<SurfacePoint> canard;      // empty: none
+  std::vector<SurfacePoint> fin;         // x and height above the spine
+  int fins;                              // one fin, or two side by side
+  int engines;                           // nozzles side by side at the tail
+  bool podEngine;                        // the engine sits in a pod on the spine instead
+  Colour skin, skinDark, trim, canopy, marking;
+  bool camouflage;
+  int stores;                            // 0 none, 1 missiles, 2 a bomb
+  int seed;
+};
+
+void outlinePath(cairo_t* cr, const std::vector<SurfacePoint>& points, double offsetX, double spanScale, double y0 = 0) {
+  for (size_t i = 0; i < points.size(); ++i) {
+    const double x = points[i].x + offsetX, y = y0 + points[i].s * spanScale;
+    if (i == 0)
+      cairo_move_to(cr, x, y);
+    else
+      cairo_line_to(cr, x, y);
+  }
+  cairo_close_path(cr);
+}
+
+// The fuselage as seen from above and the side: a long rounded body, its side showing below the spine.
 void fuselagePath(cairo_t* cr, const JetDesign& d) {
-  const double L = d.length;
-  cairo_move_to(cr, 2, -d.top * 0.7);
-  cairo_curve_to(cr, L * 0.3, -d.top, L * 0.5, -d.top * 1.05, L * 0.72, -d.top * 0.8);
-  if (d.bluntNose) {
-    cairo_curve_to(cr, L * 0.9, -d.top * 0.75, L, -d.top * 0.45, L, d.bottom * 0.1);
-    cairo_curve_to(cr, L, d.bottom * 0.7, L * 0.9, d.bottom, L * 0.78, d.bottom);
-  } else {
-    cairo_curve_to(cr, L * 0.86, -d.top * 0.55, L * 0.96, -d.top * 0.15, L, d.bottom * 0.15);
-    cairo_curve_to(cr, L * 0.92, d.bottom * 0.6, L * 0.8, d.bottom, L * 0.6, d.bottom);
-  }
-  cairo_line_to(cr, L * 0.2, d.bottom * 0.95);
-  cairo_curve_to(cr, L * 0.1, d.bottom * 0.9, 4, d.bottom * 0.8, 2, d.bottom * 0.7);
-  cairo_close_path(cr);
-}
-
-void finPath(cairo_t* cr, const JetDesign& d, double offset) {
-  cairo_move_to(cr, 6 + offset, -d.top * 0.7);
-  cairo_line_to(cr, 2 + offset + d.finChord * 0.2, -d.top - d.finHeight);
-  cairo_line_to(cr, 2 + offset + d.finChord * 0.55, -d.top - d.finHeight);
-  cairo_line_to(cr, 6 + offset + d.finChord, -d.top * 0.85);
-  cairo_close_path(cr);
-}
-
-void wingPath(cairo_t* cr, const JetDesign& d) {
-  const double L = d.length;
-  switch (d.wingForm) {
-    case WingForm::Swept: {
-      const double root = L * 0.3;
-      cairo_move_to(cr, root, d.bottom * 0.1);
-      cairo_line_to(cr, root + L * 0.32, -d.top * 0.05);
-      cairo_line_to(cr, root + L * 0.32 - d.wingSweep, d.wingSpan);
-      cairo_line_to(cr, root - d.wingSweep - L * 0.06, d.wingSpan + 1);
-      break;
-    }
-    case WingForm::Delta:  // one great triangle from the tail to the cockpit
-      cairo_move_to(cr, L * 0.06, d.bottom * 0.2);
-      cairo_line_to(cr, L * 0.72, -d.top * 0.05);
-      cairo_line_to(cr, L * 0.14, d.wingSpan * 1.45);
-      cairo_line_to(cr, L * 0.04, d.wingSpan * 1.4);
-      break;
-    case WingForm::Straight:  // long, unswept and broad, for slow low passes
-      cairo_move_to(cr, L * 0.38, d.bottom * 0.1);
-      cairo_line_to(cr, L * 0.6, -d.top * 0.05);
-      cairo_line_to(cr, L * 0.57, d.wingSpan * 1.3);
-      cairo_line_to(cr, L * 0.42, d.wingSpan * 1.3 + 1);
-      break;
-  }
-  cairo_close_path(cr);
-}
-
-void canardPath(cairo_t* cr, const JetDesign& d) {
-  const double x = d.canopyX;
-  cairo_move_to(cr, x - 6, d.bottom * 0.3);
-  cairo_line_to(cr, x + 6, d.bottom * 0.1);
-  cairo_line_to(cr, x - 7, d.bottom + 6);
-  cairo_close_path(cr);
-}
-
-// An engine pod standing on a pylon above the rear fuselage: x from 0.14 to 0.5 of the length.
-constexpr double kPodFront = 0.5, kPodBack = 0.14, kPodLift = 9;
-void podPath(cairo_t* cr, const JetDesign& d) {
-  const double x0 = d.length * kPodBack, x1 = d.length * kPodFront, y = -d.top - kPodLift;
-  cairo_move_to(cr, x0, y - 4.5);
-  cairo_line_to(cr, x1 - 4, y - 5);
-  cairo_curve_to(cr, x1 + 1, y - 5, x1 + 1, y + 5, x1 - 4, y + 5);
-  cairo_line_to(cr, x0, y + 4.5);
-  cairo_close_path(cr);
-  // The pylon.
-  cairo_rectangle(cr, d.length * 0.26, y + 4, d.length * 0.12, kPodLift - 2);
-}
-
-void stabiliserPath(cairo_t* cr, const JetDesign& d) {
-  cairo_move_to(cr, 4, d.bottom * 0.1);
-  cairo_line_to(cr, d.length * 0.2, 0);
-  cairo_line_to(cr, d.length * 0.14, d.bottom * 1.3);
-  cairo_line_to(cr, -2, d.bottom * 1.35);
-  cairo_close_path(cr);
-}
-
-void canopyPath(cairo_t* cr, const JetDesign& d) {
-  const double x = d.canopyX, w = d.canopyWidth, y = -d.top * 0.85;
-  cairo_move_to(cr, x, y + 1);
-  cairo_curve_to(cr, x + w * 0.2, y - d.canopyHeight, x + w * 0.7, y - d.canopyHeight, x + w, y + d.top * 0.35);
+  const double L = d.length, w = d.bodyWidth;
+  cairo_move_to(cr, 0, -w * 0.85);
+  cairo_curve_to(cr, L * 0.35, -w * 1.05, L * 0.62, -w * 1.0, L * 0.8, -w * 0.7);
+  cairo_curve_to(cr, L * 0.92, -w * 0.45, L, -w * 0.1, L, w * 0.1);
+  cairo_curve_to(cr, L * 0.94, w * 0.8, L * 0.8, w * 1.25, L * 0.62, w * 1.3);
+  cairo_line_to(cr, L * 0.12, w * 1.25);
+  cairo_curve_to(cr, L * 0.04, w * 1.2, 0, w * 1.0, 0, w * 0.85);
   cairo_close_path(cr);
 }
 
 void drawFlame(cairo_t* cr, double x, double y, double length, double thickness, int flicker) {
   // Outer orange plume, yellow body, white-hot core; the length flickers from cell to cell.
-  const double tones[3][4] = {{1.0, 0.42, 0.08, 0.8}, {1.0, 0.78, 0.22, 0.95}, {1.0, 0.98, 0.9, 1.0}};
+  const double tones[3][4] = {{1.0, 0.42, 0.08, 0.85}, {1.0, 0.78, 0.22, 0.95}, {1.0, 0.98, 0.9, 1.0}};
   for (int layer = 0; layer < 3; ++layer) {
     const double l = length * (1.0 - layer * 0.28), t = thickness * (1.0 - layer * 0.3);
     cairo_pattern_t* g = cairo_pattern_create_linear(x, 0, x - l, 0);
@@ -134,156 +76,175 @@ void drawFlame(cairo_t* cr, double x, double y, double length, double thickness,
     cairo_fill(cr);
     cairo_pattern_destroy(g);
   }
-  // Shock diamonds in the core.
-  cairo_set_source_rgba(cr, 1, 1, 1, 0.6);
-  for (int k = 1; k <= 2; ++k) {
-    const double cx = x - length * (0.22 + 0.2 * k + 0.03 * flicker);
-    cairo_move_to(cr, cx - 2.5, y);
-    cairo_line_to(cr, cx, y - thickness * 0.3);
-    cairo_line_to(cr, cx + 2.5, y);
-    cairo_line_to(cr, cx, y + thickness * 0.3);
-    cairo_close_path(cr);
-    cairo_fill(cr);
-  }
+}
+
+// Roundel: the light ring and coloured centre every airframe wears on its near wing.
+void drawRoundel(cairo_t* cr, double x, double y, double radius, const Colour& centre) {
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_scale(cr, 1.25, 1.0);
+  cairo_set_source_rgb(cr, 0.96, 0.95, 0.9);
+  cairo_arc(cr, 0, 0, radius, 0, 2 * M_PI);
+  cairo_fill(cr);
+  cairo_set_source_rgb(cr, centre.r, centre.g, centre.b);
+  cairo_arc(cr, 0, 0, radius * 0.55, 0, 2 * M_PI);
+  cairo_fill(cr);
+  cairo_restore(cr);
 }
 
 void drawJet(cairo_t* cr, const JetDesign& d, int flicker) {
   const Colour outline = rgb(16, 18, 22);
-  const double ow = 2.5;
-  // Afterburner behind everything.
+  const double L = d.length, w = d.bodyWidth;
   const double flameLength[3] = {20, 29, 14};
-  const double spacing = d.engines > 1 ? d.bottom * 0.55 : 0;
-  if (d.podEngines)
-    drawFlame(cr, d.length * kPodBack + 1, -d.top - kPodLift, flameLength[flicker] * 0.8, 4.2, flicker);
-  else
+  if (d.podEngine) {
+    drawFlame(cr, L * 0.12, -w - 9, flameLength[flicker] * 0.8, 4.6, flicker);
+  } else {
     for (int e = 0; e < d.engines; ++e)
-      drawFlame(cr, 3, (e - (d.engines - 1) * 0.5) * spacing * 1.4 + d.bottom * 0.05, flameLength[flicker],
-                d.engines > 1 ? 4.6 : 6.5, flicker);
-
-  std::vector<Part> parts;
-  const Colour skinLight = mix(d.skin, rgb(255, 255, 255), 0.3);
-  if (d.fins > 1)
-    parts.push_back({[&](cairo_t* c) { finPath(c, d, d.finChord * 0.35); }, scaled(d.skin, 0.75), d.skinDark,
-                     -d.top - d.finHeight, -d.top, 1});
-  parts.push_back({[&](cairo_t* c) { finPath(c, d, 0); }, skinLight, d.skin, -d.top - d.finHeight, -d.top, 1});
-  parts.push_back({[&](cairo_t* c) { stabiliserPath(c, d); }, d.skin, d.skinDark, 0, d.bottom * 1.4, 1});
-  parts.push_back({[&](cairo_t* c) { fuselagePath(c, d); }, skinLight, d.skinDark, -d.top, d.bottom, 0});
-  if (d.podEngines)
-    parts.push_back({[&](cairo_t* c) { podPath(c, d); }, skinLight, d.skinDark, -d.top - kPodLift - 5, -d.top, 1});
-  parts.push_back({[&](cairo_t* c) { wingPath(c, d); }, d.skin, d.skinDark, 0, d.wingSpan, 1});
-  if (d.canards) parts.push_back({[&](cairo_t* c) { canardPath(c, d); }, d.skin, d.skinDark, 0, d.bottom + 6, 1});
-  parts.push_back({[&](cairo_t* c) { canopyPath(c, d); }, mix(d.canopy, rgb(255, 255, 255), 0.55), d.canopy,
-                   -d.top - d.canopyHeight, -d.top * 0.5, 1});
-  drawFigure(cr, parts, outline, ow);
-
-  // Camouflage blotches, clipped to the airframe.
-  if (d.camouflage) {
-    Random r(static_cast<std::uint64_t>(d.seed));
-    for (auto* path : {+[](cairo_t* c, const JetDesign& jd) { fuselagePath(c, jd); },
-                       +[](cairo_t* c, const JetDesign& jd) { finPath(c, jd, 0); },
-                       +[](cairo_t* c, const JetDesign& jd) { wingPath(c, jd); }}) {
-      cairo_save(cr);
-      cairo_new_path(cr);
-      path(cr, d);
-      cairo_clip(cr);
-      Random blot(static_cast<std::uint64_t>(d.seed) + 5);
-      for (int i = 0; i < 14; ++i) {
-        const double x = blot.range(0, d.length), y = blot.range(-d.top - d.finHeight, d.wingSpan);
-        const bool dark = blot.uniform() < 0.5;
-        cairo_set_source_rgba(cr, dark ? 0.22 : 0.55, dark ? 0.26 : 0.48, dark ? 0.14 : 0.3, 0.75);
-        cairo_save(cr);
-        cairo_translate(cr, x, y);
-        cairo_scale(cr, blot.range(6, 12), blot.range(3, 6));
-        cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-        cairo_restore(cr);
-        cairo_fill(cr);
-      }
-      cairo_restore(cr);
-    }
-    (void)r;
+      drawFlame(cr, 1, (e - (d.engines - 1) * 0.5) * w * 0.9 + w * 0.2, flameLength[flicker], d.engines > 1 ? 5 : 7, flicker);
   }
 
-  // Panel lines, intake, nozzle, trim stripe and the canopy glint.
+  const Colour skinLight = mix(d.skin, rgb(255, 255, 255), 0.3), farSkin = scaled(d.skin, 0.78);
+  std::vector<Part> parts;
+  // Far side first: it lies behind the fuselage.
+  parts.push_back({[&](cairo_t* c) { outlinePath(c, d.wing, 0, -kFarSpan); }, farSkin, scaled(d.skinDark, 0.9),
+                   -60, 0, 1});
+  if (!d.tailplane.empty())
+    parts.push_back({[&](cairo_t* c) { outlinePath(c, d.tailplane, 0, -kFarSpan); }, farSkin, d.skinDark, -30, 0, 1});
+  if (!d.canard.empty())
+    parts.push_back({[&](cairo_t* c) { outlinePath(c, d.canard, 0, -kFarSpan); }, farSkin, d.skinDark, -20, 0, 1});
+  parts.push_back({[&](cairo_t* c) { fuselagePath(c, d); }, skinLight, d.skinDark, -w, w * 1.3, 0});
+  for (int f = d.fins - 1; f >= 0; --f)
+    parts.push_back({[&, f](cairo_t* c) { outlinePath(c, d.fin, f * 6.0, -kFinRise, -w * 0.6 + f * 3.0); },
+                     f ? scaled(d.skin, 0.8) : skinLight, d.skin, -40, 0, 1});
+  if (d.podEngine)
+    parts.push_back({[&](cairo_t* c) {
+                       roundedRect(c, L * 0.12, -w - 15, L * 0.36, 12, 6);
+                       cairo_rectangle(c, L * 0.24, -w - 5, L * 0.12, 6);
+                     },
+                     skinLight, d.skinDark, -w - 15, -w, 1});
+  parts.push_back({[&](cairo_t* c) { outlinePath(c, d.wing, 0, kNearSpan, w * 0.3); }, d.skin, d.skinDark, 0, 60, 1});
+  if (!d.tailplane.empty())
+    parts.push_back({[&](cairo_t* c) { outlinePath(c, d.tailplane, 0, kNearSpan, w * 0.3); }, d.skin, d.skinDark, 0, 30, 1});
+  if (!d.canard.empty())
+    parts.push_back({[&](cairo_t* c) { outlinePath(c, d.canard, 0, kNearSpan, w * 0.3); }, d.skin, d.skinDark, 0, 20, 1});
+  drawFigure(cr, parts, outline, 2.0);
+
+  // Camouflage blotches over the airframe.
+  if (d.camouflage) {
+    cairo_save(cr);
+    cairo_new_path(cr);
+    fuselagePath(cr, d);
+    outlinePath(cr, d.wing, 0, kNearSpan, w * 0.3);
+    outlinePath(cr, d.wing, 0, -kFarSpan);
+    cairo_clip(cr);
+    Random blot(static_cast<std::uint64_t>(d.seed) + 5);
+    for (int i = 0; i < 22; ++i) {
+      const double x = blot.range(0, L), y = blot.range(-50, 60);
+      const bool dark = blot.uniform() < 0.5;
+      cairo_set_source_rgba(cr, dark ? 0.2 : 0.6, dark ? 0.24 : 0.54, dark ? 0.12 : 0.34, 0.8);
+      cairo_save(cr);
+      cairo_translate(cr, x, y);
+      cairo_rotate(cr, blot.range(-0.5, 0.5));
+      cairo_scale(cr, blot.range(7, 13), blot.range(4, 7));
+      cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+      cairo_restore(cr);
+      cairo_fill(cr);
+    }
+    cairo_restore(cr);
+  }
+
+  // Markings that catch the eye on dark skies: the trim stripe down the spine, light wing-tip bands and the
+  // roundel on the near wing.
   cairo_save(cr);
   cairo_new_path(cr);
   fuselagePath(cr, d);
   cairo_clip(cr);
   cairo_set_source_rgba(cr, d.trim.r, d.trim.g, d.trim.b, 0.95);
-  cairo_rectangle(cr, d.length * 0.12, -d.top * 0.15, d.length * 0.5, d.top * 0.22);
+  cairo_rectangle(cr, L * 0.08, -w * 0.2, L * 0.62, w * 0.38);
   cairo_fill(cr);
-  cairo_set_source_rgba(cr, 0.05, 0.05, 0.07, 0.85);
-  cairo_move_to(cr, d.length * 0.5, d.bottom * 0.2);
-  cairo_line_to(cr, d.length * 0.64, d.bottom * 0.25);
-  cairo_line_to(cr, d.length * 0.64, d.bottom);
-  cairo_line_to(cr, d.length * 0.5, d.bottom);
-  cairo_close_path(cr);
-  cairo_fill(cr);
-  cairo_set_source_rgba(cr, 0, 0, 0, 0.3);
-  cairo_set_line_width(cr, 0.8);
-  for (double x : {0.25, 0.42, 0.7, 0.84}) {
-    cairo_move_to(cr, d.length * x, -d.top * 1.1);
-    cairo_line_to(cr, d.length * x, d.bottom * 1.1);
-  }
-  cairo_stroke(cr);
-  // A sheen along the spine: light from above.
-  cairo_set_source_rgba(cr, 1, 1, 1, 0.35);
-  cairo_set_line_width(cr, 1.6);
-  cairo_move_to(cr, d.length * 0.08, -d.top * 0.72);
-  cairo_curve_to(cr, d.length * 0.3, -d.top * 0.95, d.length * 0.6, -d.top * 0.9, d.length * 0.9, -d.top * 0.35);
+  cairo_set_source_rgba(cr, 1, 1, 1, 0.4);  // light from above along the spine
+  cairo_set_line_width(cr, 2);
+  cairo_move_to(cr, L * 0.05, -w * 0.7);
+  cairo_curve_to(cr, L * 0.3, -w * 0.9, L * 0.6, -w * 0.85, L * 0.85, -w * 0.45);
   cairo_stroke(cr);
   cairo_restore(cr);
-  const double spacingN = d.engines > 1 ? d.bottom * 0.55 * 1.4 : 0;
-  for (int e = 0; e < (d.podEngines ? 0 : d.engines); ++e) {
-    const double y = (e - (d.engines - 1) * 0.5) * spacingN + d.bottom * 0.05;
-    cairo_set_source_rgb(cr, 0.2, 0.2, 0.22);
-    cairo_rectangle(cr, -1, y - (d.engines > 1 ? 3.8 : 5.4), 6, d.engines > 1 ? 7.6 : 10.8);
-    cairo_fill_preserve(cr);
-    cairo_set_source_rgb(cr, outline.r, outline.g, outline.b);
-    cairo_set_line_width(cr, 1.5);
-    cairo_stroke(cr);
+  for (const double side : {-kFarSpan, kNearSpan}) {
+    cairo_save(cr);
+    cairo_new_path(cr);
+    outlinePath(cr, d.wing, 0, side, side > 0 ? w * 0.3 : 0);
+    cairo_clip(cr);
+    double tip = 0;
+    for (const auto& p : d.wing) tip = std::max(tip, p.s);
+    cairo_set_source_rgba(cr, d.marking.r, d.marking.g, d.marking.b, side > 0 ? 0.95 : 0.8);
+    cairo_rectangle(cr, -10, (side > 0 ? w * 0.3 : 0) + side * tip * 0.78, L + 20, side * tip * 0.3);
+    cairo_fill(cr);
+    cairo_restore(cr);
   }
-  cairo_set_source_rgba(cr, 1, 1, 1, 0.8);
+  double rootX = 0, tipS = 0;
+  for (const auto& p : d.wing) {
+    rootX += p.x / d.wing.size();
+    tipS = std::max(tipS, p.s);
+  }
+  drawRoundel(cr, rootX, w * 0.3 + tipS * 0.45, 6, d.trim);
+  // The canopy on top of the nose, and its glint.
+  const double cx = L * 0.7;
+  cairo_save(cr);
+  cairo_translate(cr, cx, -w * 0.55);
+  cairo_scale(cr, L * 0.12, w * 0.55);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+  cairo_restore(cr);
+  cairo_set_source_rgb(cr, outline.r, outline.g, outline.b);
+  cairo_fill_preserve(cr);
+  cairo_pattern_t* glass = cairo_pattern_create_linear(0, -w * 1.1, 0, 0);
+  cairo_pattern_add_color_stop_rgb(glass, 0, mix(d.canopy, rgb(255, 255, 255), 0.55).r,
+                                   mix(d.canopy, rgb(255, 255, 255), 0.55).g, mix(d.canopy, rgb(255, 255, 255), 0.55).b);
+  cairo_pattern_add_color_stop_rgb(glass, 1, d.canopy.r, d.canopy.g, d.canopy.b);
+  cairo_set_source(cr, glass);
+  cairo_save(cr);
+  cairo_translate(cr, cx, -w * 0.55);
+  cairo_scale(cr, L * 0.12 - 1.2, w * 0.55 - 1.2);
+  cairo_new_path(cr);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+  cairo_restore(cr);
+  cairo_fill(cr);
+  cairo_pattern_destroy(glass);
+  cairo_set_source_rgba(cr, 1, 1, 1, 0.85);
   cairo_set_line_width(cr, 1.4);
-  cairo_move_to(cr, d.canopyX + d.canopyWidth * 0.3, -d.top - d.canopyHeight * 0.55);
-  cairo_line_to(cr, d.canopyX + d.canopyWidth * 0.55, -d.top - d.canopyHeight * 0.62);
+  cairo_move_to(cr, cx - L * 0.04, -w * 0.85);
+  cairo_line_to(cr, cx + L * 0.03, -w * 0.8);
   cairo_stroke(cr);
-  if (d.probe) {
-    cairo_set_source_rgb(cr, outline.r, outline.g, outline.b);
-    cairo_set_line_width(cr, 2);
-    cairo_move_to(cr, d.length * 0.86, -d.top * 0.7);
-    cairo_line_to(cr, d.length + 8, -d.top * 0.5);
-    cairo_stroke(cr);
-  }
 
-  // Stores under the wing.
-  const double sx = d.length * 0.36, sy = d.wingSpan + 3;
+  // Stores under the near wing.
+  const double sx = rootX - 8, sy = w * 0.3 + tipS * 0.62;
   if (d.stores == 1) {
     for (int m = 0; m < 2; ++m) {
-      const double mx = sx + m * 6 - 4, my = sy + m * 4;
+      const double mx = sx + m * 8 - 6, my = sy + m * 10;
       cairo_set_source_rgb(cr, outline.r, outline.g, outline.b);
-      roundedRect(cr, mx - 1, my - 2.2, 28, 4.4, 2.2);
+      roundedRect(cr, mx - 1, my - 2.4, 30, 4.8, 2.4);
       cairo_fill(cr);
-      cairo_set_source_rgb(cr, 0.9, 0.9, 0.88);
-      roundedRect(cr, mx, my - 1.3, 26, 2.6, 1.3);
+      cairo_set_source_rgb(cr, 0.92, 0.92, 0.9);
+      roundedRect(cr, mx, my - 1.4, 28, 2.8, 1.4);
       cairo_fill(cr);
       cairo_set_source_rgb(cr, 0.85, 0.2, 0.15);
-      cairo_rectangle(cr, mx + 22, my - 1.3, 4, 2.6);
+      cairo_rectangle(cr, mx + 24, my - 1.4, 4, 2.8);
       cairo_fill(cr);
     }
   } else if (d.stores == 2) {
+    cairo_save(cr);
+    cairo_translate(cr, sx + 10, sy + 4);
+    cairo_scale(cr, 17, 5);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr);
     cairo_set_source_rgb(cr, outline.r, outline.g, outline.b);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgb(cr, 0.4, 0.42, 0.34);
+    cairo_set_line_width(cr, 0.1);
     cairo_save(cr);
-    cairo_translate(cr, sx + 12, sy + 2);
-    cairo_scale(cr, 16, 4.5);
+    cairo_translate(cr, sx + 10, sy + 4);
+    cairo_scale(cr, 15.5, 3.6);
+    cairo_new_path(cr);
     cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
     cairo_restore(cr);
-    cairo_fill(cr);
-    cairo_save(cr);
-    cairo_translate(cr, sx + 12, sy + 2);
-    cairo_scale(cr, 14.5, 3.2);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_restore(cr);
-    cairo_set_source_rgb(cr, 0.36, 0.38, 0.3);
     cairo_fill(cr);
   }
 }
@@ -294,40 +255,57 @@ void paintJetSheet(Canvas& sheet, int cellWidth, int cellHeight, const JetDesign
     cairo_save(cr);
     cairo_rectangle(cr, cell * cellWidth, 0, cellWidth, cellHeight);
     cairo_clip(cr);
-    // The whole plume must fit in the cell, so the airframe is scaled to leave room for the longest flame; the
-    // nose, outline included, stops 3 pixels short of the cell's right edge so no tip is cut off.
-    const double flameRoom = 30, outline = 2.5, nose = d.length + (d.probe ? 8 : 0) + outline;
-    const double factor = std::min(1.0, (cellWidth - 4.0) / (nose + flameRoom));
-    cairo_translate(cr, (cell + 1) * cellWidth - 4 - nose * factor, cellHeight * 0.5);
+    // The plume needs room behind the tail; the nose, with its rim, stops short of the cell's right edge.
+    const double flameRoom = 26, nose = d.length + 2;
+    const double factor = std::min(1.0, (cellWidth - 7.0) / (nose + flameRoom));
+    // Centred up and down between the far wing's tip (or the fin's, or the pod) and the near wing's.
+    double span = 0;
+    for (const auto& p : d.wing) span = std::max(span, p.s);
+    double finTop = 0;
+    for (const auto& p : d.fin) finTop = std::max(finTop, p.s);
+    const double top = std::min({-span * kFarSpan, -d.bodyWidth * 0.6 - finTop * kFinRise, d.podEngine ? -d.bodyWidth - 15 : 0.0});
+    const double bottom = d.bodyWidth * 0.3 + span * kNearSpan;
+    cairo_translate(cr, (cell + 1) * cellWidth - 6 - nose * factor, cellHeight / 2.0 - (top + bottom) / 2 * factor);
     cairo_scale(cr, factor, factor);
     drawJet(cr, d, cell);
     cairo_restore(cr);
   }
+  // Shown at 70 %: a dark ring and a light rim about two screen pixels each.
+  addReadableEdges(sheet, cellWidth, cellHeight, {rgb(14, 16, 20), rgb(236, 240, 246), 2.6, 2.4});
 }
 
 }  // namespace
 
 void paintAircraft(Gallery& gallery) {
-  // Light fighter: pale blue-grey, one tall fin, a big delta wing, missiles.
-  JetDesign fighter{92,  9,   8,   22,  26,  1,  1,    56,   20,   8,   13, 10,
-                    rgb(150, 166, 184), rgb(84, 96, 112), rgb(200, 40, 40), rgb(60, 110, 150),
-                    false, false, 1, 1};
-  fighter.wingForm = WingForm::Delta;
+  // Light fighter: pale blue-grey, one tall fin, a great delta wing with dark tips, missiles.
+  JetDesign fighter{92, 9,
+                    {{66, 0}, {8, 52}, {-2, 52}, {2, 0}},
+                    {},
+                    {},
+                    {{2, 0}, {10, 30}, {20, 30}, {34, 0}},
+                    1, 1, false,
+                    rgb(156, 172, 190), rgb(84, 96, 112), rgb(200, 40, 40), rgb(60, 110, 150), rgb(40, 46, 58),
+                    false, 1, 1};
   paintJetSheet(gallery.add("Jet.png", 3 * 120, 122, 120, 122, 3), 120, 122, fighter);
-  // Attack jet: olive camouflage, twin fins, a straight wing, a blunt nose, its engine in a pod on its back,
-  // a bomb under the wing and a probe on the nose.
-  JetDesign attacker{90,  10,  10,  18,  24,  2,  1,    54,   18,   9,   15, 12,
-                           rgb(120, 128, 84), rgb(62, 70, 42), rgb(230, 190, 60), rgb(150, 120, 60),
-                           true, true, 2, 2};
-  attacker.wingForm = WingForm::Straight;
-  attacker.podEngines = true;
-  attacker.bluntNose = true;
+  // Attack jet: olive camouflage, twin fins, a long straight wing, its engine in a pod on its back, a bomb.
+  JetDesign attacker{90, 9,
+                     {{58, 0}, {54, 52}, {36, 54}, {30, 0}},
+                     {{14, 0}, {12, 24}, {2, 25}, {0, 0}},
+                     {},
+                     {{0, 0}, {6, 24}, {16, 24}, {22, 0}},
+                     2, 1, true,
+                     rgb(122, 130, 86), rgb(60, 68, 40), rgb(232, 196, 64), rgb(150, 120, 60), rgb(226, 214, 150),
+                     true, 2, 2};
   paintJetSheet(gallery.add("Jet_2.png", 3 * 120, 122, 120, 122, 3), 120, 122, attacker);
-  // Strike jet: long, dark, two engines, swept wings with canards under the cockpit, red trim, gold canopy.
-  JetDesign striker{126, 11,  12,  24,  34,  2,  2,    82,   26,   9,   20, 18,
-                          rgb(70, 74, 86), rgb(26, 28, 36), rgb(210, 36, 30), rgb(200, 150, 50),
-                          false, false, 1, 3};
-  striker.canards = true;
+  // Strike jet: long, dark, two engines, swept wings with canards, red trim, gold canopy and pale wing tips.
+  JetDesign striker{126, 11,
+                    {{84, 0}, {46, 56}, {34, 57}, {30, 0}},
+                    {{24, 0}, {6, 26}, {-2, 26}, {0, 0}},
+                    {{104, 0}, {92, 18}, {86, 18}, {90, 0}},
+                    {{4, 0}, {14, 30}, {24, 30}, {36, 0}},
+                    2, 2, false,
+                    rgb(82, 86, 100), rgb(30, 32, 40), rgb(214, 40, 32), rgb(210, 160, 60), rgb(220, 224, 232),
+                    false, 1, 3};
   paintJetSheet(gallery.add("Jet_3.png", 3 * 150, 122, 150, 122, 3), 150, 122, striker);
 }
 

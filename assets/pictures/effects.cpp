@@ -1,6 +1,7 @@
-// Hit effects: the blood splash of a bird and the fireball of a jet, both ending on empty cells.
+// Hit effects: the blood splash of a bird (also the menu's hover mark) and the fireball of a jet.
 #include "gallery.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -8,68 +9,77 @@ namespace pictures {
 
 namespace {
 
-struct Droplet {
-  double angle, speed, size, lag;
-};
-
+// The blood sheet serves twice: a killed bird's splash, each cell shown for 6 frames and the six played twice,
+// and the main menu's hover mark beside the lit entry, stepped one cell every frame. So every cell is the same
+// splash (a dark-rimmed burst of blood with its droplets) under a red hit ring whose eight ticks turn an
+// eighth of a turn over the six cells: the loop from the last cell to the first is as smooth as any other
+// step, the menu shows a steadily turning mark and the kill a ring that closes on the spot.
 void paintBlood(Canvas& sheet) {
   constexpr int kCellW = 64, kCellH = 62, kCells = 6;
+  struct Droplet {
+    double angle, distance, size;
+  };
   Random random(77);
   std::vector<Droplet> drops;
-  for (int i = 0; i < 26; ++i)
-    drops.push_back({random.range(0, 2 * M_PI), random.range(6, 26), random.range(1.4, 4.2), random.range(0, 0.25)});
+  for (int i = 0; i < 16; ++i) drops.push_back({random.range(0, 2 * M_PI), random.range(11, 22), random.range(1.4, 3.2)});
   cairo_t* cr = sheet.cr();
   for (int cell = 0; cell < kCells; ++cell) {
-    const double t = (cell + 1.0) / kCells;  // 1/6 .. 1
     const double cx = cell * kCellW + kCellW / 2.0, cy = kCellH / 2.0;
-    const double fade = cell < 3 ? 1.0 : 1.0 - (cell - 2) * 0.24;
     cairo_save(cr);
     cairo_rectangle(cr, cell * kCellW, 0, kCellW, kCellH);
     cairo_clip(cr);
-    // The central burst swells for the first cells, then thins out.
-    const double burst = cell < 3 ? 6 + cell * 5 : 16 - (cell - 2) * 4;
-    Random lobes(90);
-    cairo_new_path(cr);
-    for (int k = 0; k <= 18; ++k) {
-      const double a = k * 2 * M_PI / 18;
-      const double rr = burst * (0.75 + 0.45 * lobes.uniform());
-      if (k == 0)
-        cairo_move_to(cr, cx + std::cos(a) * rr, cy + std::sin(a) * rr);
-      else
-        cairo_line_to(cr, cx + std::cos(a) * rr, cy + std::sin(a) * rr);
-    }
-    cairo_close_path(cr);
-    cairo_pattern_t* g = cairo_pattern_create_radial(cx - burst * 0.3, cy - burst * 0.3, 1, cx, cy, burst * 1.2);
-    cairo_pattern_add_color_stop_rgba(g, 0, 0.9, 0.12, 0.1, 0.95 * fade);
-    cairo_pattern_add_color_stop_rgba(g, 0.6, 0.62, 0.02, 0.04, 0.9 * fade);
-    cairo_pattern_add_color_stop_rgba(g, 1, 0.3, 0.0, 0.02, 0.75 * fade);
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
-    // Droplets fly out from the burst's rim and fall, drawn as tapered streaks with a round head.
-    for (const auto& d : drops) {
-      const double tt = std::max(0.0, t - d.lag);
-      if (tt <= 0) continue;
-      const double dist = 4 + d.speed * std::sqrt(tt) * 1.2;
-      const double x = cx + std::cos(d.angle) * dist;
-      const double y = cy + std::sin(d.angle) * dist + 9 * tt * tt;
-      const double size = d.size * (1 - 0.4 * tt) * 0.8;
-      const double tail = d.speed * 0.3 * (1 - tt * 0.6);
-      const double tx = x - std::cos(d.angle) * tail, ty = y - std::sin(d.angle) * tail - 3 * tt;
-      cairo_move_to(cr, tx, ty);
-      cairo_line_to(cr, x + std::sin(d.angle) * size, y - std::cos(d.angle) * size);
-      cairo_line_to(cr, x - std::sin(d.angle) * size, y + std::cos(d.angle) * size);
-      cairo_close_path(cr);
-      cairo_set_source_rgba(cr, 0.5, 0.01, 0.04, 0.8 * fade);
-      cairo_fill(cr);
-      cairo_arc(cr, x, y, size, 0, 2 * M_PI);
-      cairo_set_source_rgba(cr, 0.66, 0.03, 0.06, 0.95 * fade);
-      cairo_fill(cr);
-      if (size > 2) {
-        cairo_arc(cr, x - size * 0.3, y - size * 0.3, size * 0.28, 0, 2 * M_PI);
-        cairo_set_source_rgba(cr, 1, 0.55, 0.55, 0.45 * fade);
-        cairo_fill(cr);
+    // The splash: a lobed burst with its droplets, dark rim first, glossy red over it.
+    for (int pass = 0; pass < 2; ++pass) {
+      const double grow = pass == 0 ? 1.4 : 0;
+      Random lobes(90);
+      cairo_new_path(cr);
+      for (int k = 0; k <= 18; ++k) {
+        const double a = k * 2 * M_PI / 18, rr = 9 * (0.8 + 0.4 * lobes.uniform()) + grow;
+        if (k == 0)
+          cairo_move_to(cr, cx + std::cos(a) * rr, cy + std::sin(a) * rr);
+        else
+          cairo_line_to(cr, cx + std::cos(a) * rr, cy + std::sin(a) * rr);
       }
+      cairo_close_path(cr);
+      for (const auto& d : drops) {
+        const double x = cx + std::cos(d.angle) * d.distance, y = cy + std::sin(d.angle) * d.distance;
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, x, y, d.size + grow, 0, 2 * M_PI);
+      }
+      if (pass == 0) {
+        cairo_set_source_rgba(cr, 0.2, 0.0, 0.02, 0.95);
+      } else {
+        cairo_pattern_t* g = cairo_pattern_create_radial(cx - 4, cy - 4, 1, cx, cy, 24);
+        cairo_pattern_add_color_stop_rgb(g, 0, 0.92, 0.16, 0.12);
+        cairo_pattern_add_color_stop_rgb(g, 1, 0.55, 0.02, 0.05);
+        cairo_set_source(cr, g);
+        cairo_fill_preserve(cr);
+        cairo_pattern_destroy(g);
+        cairo_set_source_rgba(cr, 0, 0, 0, 0);
+      }
+      cairo_fill(cr);
+    }
+    cairo_set_source_rgba(cr, 1, 0.7, 0.7, 0.6);  // the wet gloss
+    cairo_arc(cr, cx - 3.5, cy - 3.5, 2.2, 0, 2 * M_PI);
+    cairo_fill(cr);
+    // The hit ring and its ticks, turned an eighth of a turn over the six cells.
+    const double turn = cell * (M_PI / 4) / kCells;
+    for (int pass = 0; pass < 2; ++pass) {
+      cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+      if (pass == 0)
+        cairo_set_source_rgba(cr, 0.16, 0.0, 0.0, 0.9);
+      else
+        cairo_set_source_rgb(cr, 1.0, 0.22, 0.16);
+      cairo_set_line_width(cr, pass == 0 ? 5.0 : 2.6);
+      cairo_new_path(cr);
+      cairo_arc(cr, cx, cy, 24, 0, 2 * M_PI);
+      cairo_stroke(cr);
+      for (int k = 0; k < 8; ++k) {
+        const double a = turn + k * M_PI / 4;
+        cairo_move_to(cr, cx + std::cos(a) * 25, cy + std::sin(a) * 25);
+        cairo_line_to(cr, cx + std::cos(a) * 18, cy + std::sin(a) * 18);
+      }
+      cairo_stroke(cr);
     }
     cairo_restore(cr);
   }
@@ -84,120 +94,114 @@ Colour fireColour(double heat) {
   return mix(rgb(92, 90, 92), rgb(96, 66, 54), heat / 0.2);
 }
 
-// The explosion as the game plays it: every cell shows for 5 frames, so the 81 cells last about 7 s. The flash
-// and the fireball's peak take the first six cells (half a second); sparks and debris fly in the first second;
-// then a cluster of smoke puffs swells to about 90 px across, rises about 35 px and thins to nothing.
+// The explosion as the game plays it: every cell shows for 5 frames, about 0.056 s at the default 90 frames a
+// second. A white flash, then a fireball near the cell's whole width that burns out within half a second
+// (cells 1-9), sparks and debris thrown out meanwhile, and smoke that swells, climbs a little and is gone
+// within the second (by cell 18). The rest of the cells stay empty: the game plays all 81 before it frees
+// the slot, and a jet's wreck must not hang in the sky. Everything fades out before the cell's edge, so no
+// glow is ever cut off square.
 void paintExplosion(Canvas& sheet) {
-  constexpr int kCell = 100, kColumns = 9, kCells = 81;
-  constexpr double kFireX = 50, kFireY = 60;  // low in the cell: the smoke needs room to climb
-  struct Puff {
-    double angle, reach, size, lag;
-  };
+  constexpr int kCell = 100, kColumns = 9, kBurning = 18;
+  constexpr double kCellSeconds = 5 / 90.0;
+  constexpr double kCx = 50, kCy = 52;  // a little low: the smoke climbs
+  constexpr double kReach = 47;         // nothing is drawn this far from the centre or farther
   Random random(4242);
+  struct Puff {
+    double angle, reach, size;
+  };
   std::vector<Puff> puffs;
-  for (int i = 0; i < 5; ++i)
-    puffs.push_back({-M_PI / 2 + i * 2 * M_PI / 5 + random.range(-0.3, 0.3), random.range(0.7, 1.0),
-                     random.range(0.8, 1.1), random.range(0.0, 0.08)});
+  for (int i = 0; i < 6; ++i)
+    puffs.push_back({i * 2 * M_PI / 6 + random.range(-0.3, 0.3), random.range(0.6, 1.0), random.range(0.8, 1.1)});
   struct Spark {
     double angle, speed, life;
   };
   std::vector<Spark> sparks;
-  for (int i = 0; i < 34; ++i) sparks.push_back({random.range(0, 2 * M_PI), random.range(55, 110), random.range(0.5, 1.0)});
+  for (int i = 0; i < 40; ++i) sparks.push_back({random.range(0, 2 * M_PI), random.range(90, 150), random.range(0.2, 0.42)});
   struct Chunk {
-    double angle, speed, size, spin;
+    double angle, speed, size;
   };
   std::vector<Chunk> debris;
-  for (int i = 0; i < 9; ++i)
-    debris.push_back({random.range(-M_PI * 0.95, -M_PI * 0.05), random.range(60, 95), random.range(1.6, 3.0), random.range(-8, 8)});
+  for (int i = 0; i < 10; ++i) debris.push_back({random.range(-M_PI * 0.95, -M_PI * 0.05), random.range(80, 120), random.range(1.6, 2.8)});
 
   sheet.flush();
-  for (int cell = 0; cell < kCells - 1; ++cell) {  // the last cell stays empty: the explosion is gone
+  for (int cell = 0; cell < kBurning; ++cell) {
     const int ox = (cell % kColumns) * kCell, oy = (cell / kColumns) * kCell;
-    const double seconds = cell * 5 / 60.0;
-    // Fireball: full size by the fourth cell, white-hot at first, cooling to dull red by about one second.
-    const double fireRadius = 16 + 24 * (1 - std::exp(-cell / 1.6));
-    const double fireHeat = cell < 6 ? 1.0 - cell * 0.07 : std::max(0.0, 0.58 - (seconds - 0.5) * 0.9);
-    const double fireAlpha = cell < 6 ? 1.0 : std::max(0.0, 1.0 - (seconds - 0.5) / 0.9);
-    const double flash = cell == 0 ? 1.0 : cell == 1 ? 0.5 : 0.0;
-    // Smoke: from the fireball's edge outward and upward, slowing as it goes.
-    const double s = std::max(0.0, (seconds - 0.1) / 6.55);  // 0 .. 1 over the rest of the cells
-    const double growth = 1 - std::exp(-3.2 * s);
-    const double rise = 35 * (1 - std::exp(-2.5 * s)) / (1 - std::exp(-2.5));
-    const double smokeAlpha = smoothstep(0.0, 0.025, s) * (1 - smoothstep(0.45, 0.98, s));
+    const double t = cell * kCellSeconds;
+    const double fireRadius = 22 + 22 * (1 - std::exp(-t / 0.07));                 // 44 px by a fifth of a second
+    const double fireAlpha = 1 - smoothstep(0.25, 0.48, t);                         // out by half a second
+    const double fireHeat = clamp01(1.0 - t * 1.6);
+    const double flash = cell == 0 ? 1.0 : cell == 1 ? 0.45 : 0.0;
+    const double smokeAlpha = smoothstep(0.08, 0.25, t) * (1 - smoothstep(0.55, 0.92, t));
+    const double growth = smoothstep(0.05, 0.9, t);
+    const double rise = 10 * growth;
     for (int y = 0; y < kCell; ++y)
       for (int x = 0; x < kCell; ++x) {
-        const double n = fbm(x * 0.07, y * 0.07 + rise * 0.07, 1.3 + s * 3, 4, 13);
-        // Smoke density from the puffs.
+        const double r = std::hypot(x - kCx, y - kCy);
+        const double inside = smoothstep(kReach, kReach - 8, r);  // the fade that keeps it all in the cell
+        if (inside <= 0) continue;
+        const double n = fbm(x * 0.08, y * 0.08 + rise * 0.08, 1.3 + t * 4, 4, 13);
         double smoke = 0;
         for (const auto& p : puffs) {
-          const double grow = std::max(0.0, growth - p.lag);
-          const double cx = kFireX + std::cos(p.angle) * (6 + 24 * grow) * p.reach;
-          const double cy = kFireY - rise + std::sin(p.angle) * (5 + 16 * grow) * p.reach;
-          const double r = (13 + 17 * grow) * p.size;
-          smoke = std::max(smoke, smoothstep(1.05, 0.55, std::hypot(x - cx, y - cy) / r + n * 0.35));
+          const double px = kCx + std::cos(p.angle) * (8 + 18 * growth) * p.reach;
+          const double py = kCy - rise + std::sin(p.angle) * (6 + 14 * growth) * p.reach;
+          const double pr = (12 + 14 * growth) * p.size;
+          smoke = std::max(smoke, smoothstep(1.05, 0.5, std::hypot(x - px, y - py) / pr + n * 0.35));
         }
-        // Fireball density and heat.
-        const double fr = std::hypot(x - kFireX, y - kFireY) / fireRadius + n * 0.3;
-        const double fire = smoothstep(1.0, 0.6, fr) * fireAlpha;
-        const double heat = clamp01(fireHeat * (1.25 - fr * 0.7) + n * 0.12 + flash * 0.6);
+        const double fr = r / fireRadius + n * 0.28;
+        const double fire = smoothstep(1.0, 0.55, fr) * fireAlpha;
+        const double heat = clamp01(fireHeat * (1.3 - fr * 0.75) + n * 0.12 + flash * 0.6);
         Colour c{0, 0, 0, 0};
-        if (smoke > 0) {
-          // Grey-brown smoke, paler on top where the sky lights it, warm underneath while the fire burns.
-          const double lit = clamp01(0.5 + (kFireY - rise - y) / 60.0);
-          Colour sm = mix(rgb(52, 46, 44), rgb(128, 124, 122), lit * 0.8 + n * 0.2);
-          sm = mix(sm, rgb(150, 70, 30), fireAlpha * 0.5 * (1 - lit));
-          c = {sm.r, sm.g, sm.b, clamp01(smoke * smokeAlpha * (0.9 + 0.1 * n))};
+        if (smoke > 0 && smokeAlpha > 0) {
+          const double lit = clamp01(0.5 + (kCy - rise - y) / 50.0);
+          Colour sm = mix(rgb(46, 40, 38), rgb(120, 116, 114), lit * 0.8 + n * 0.2);
+          sm = mix(sm, rgb(170, 80, 30), fireAlpha * 0.6 * (1 - lit));
+          c = {sm.r, sm.g, sm.b, clamp01(smoke * smokeAlpha * (0.88 + 0.12 * n))};
         }
         if (fire > 0) {
           const Colour f = fireColour(heat);
           const double a = clamp01(fire);
-          // Fire over smoke.
           const double outA = a + c.a * (1 - a);
           if (outA > 0) c = {(f.r * a + c.r * c.a * (1 - a)) / outA, (f.g * a + c.g * c.a * (1 - a)) / outA,
                              (f.b * a + c.b * c.a * (1 - a)) / outA, outA};
         }
-        // The flash: a white halo beyond the fireball in the first two cells.
+        // The flash: a white-gold glow well beyond the fireball, still fading out inside the cell.
         if (flash > 0) {
-          const double halo = flash * smoothstep(2.2, 0.6, std::hypot(x - kFireX, y - kFireY) / fireRadius);
+          const double halo = flash * smoothstep(kReach, fireRadius * 0.6, r);
           const double outA = halo + c.a * (1 - halo);
-          if (outA > 0) c = {(1.0 * halo + c.r * c.a * (1 - halo)) / outA, (0.98 * halo + c.g * c.a * (1 - halo)) / outA,
-                             (0.86 * halo + c.b * c.a * (1 - halo)) / outA, outA};
+          if (outA > 0) c = {(1.0 * halo + c.r * c.a * (1 - halo)) / outA, (0.96 * halo + c.g * c.a * (1 - halo)) / outA,
+                             (0.8 * halo + c.b * c.a * (1 - halo)) / outA, outA};
         }
+        c.a *= inside;
         if (c.a > 0.004) sheet.set(ox + x, oy + y, c);
       }
-    // Sparks: bright streaks thrown out and falling, gone within the first second.
+    // Sparks: bright streaks thrown out and falling, gone within half a second.
     for (const auto& sp : sparks) {
-      const double age = seconds / sp.life;
+      const double age = t / sp.life;
       if (cell == 0 || age > 1) continue;
-      const double d = sp.speed * seconds;
-      const double px = kFireX + std::cos(sp.angle) * d, py = kFireY + std::sin(sp.angle) * d + 60 * seconds * seconds;
-      const double tx = px - std::cos(sp.angle) * 7, ty = py - std::sin(sp.angle) * 7 - 4 * seconds;
+      const double d = sp.speed * t;
+      const double px = kCx + std::cos(sp.angle) * d, py = kCy + std::sin(sp.angle) * d + 80 * t * t;
+      const double tx = px - std::cos(sp.angle) * 8, ty = py - std::sin(sp.angle) * 8;
       const double glow = 1 - age * age;
-      for (int k = 0; k <= 7; ++k) {
-        const int sx = static_cast<int>(tx + (px - tx) * k / 7), sy = static_cast<int>(ty + (py - ty) * k / 7);
-        if (sx < 0 || sy < 0 || sx >= kCell || sy >= kCell) continue;
-        sheet.blend(ox + sx, oy + sy, {1, 0.7 + 0.04 * k, 0.3 + 0.08 * k, glow * (0.45 + 0.08 * k)});
+      for (int k = 0; k <= 8; ++k) {
+        const double sx = tx + (px - tx) * k / 8, sy = ty + (py - ty) * k / 8;
+        const double fade = smoothstep(kReach, kReach - 8, std::hypot(sx - kCx, sy - kCy));
+        if (fade <= 0) continue;
+        sheet.blend(ox + static_cast<int>(sx), oy + static_cast<int>(sy), {1, 0.72 + 0.03 * k, 0.3 + 0.07 * k, glow * fade * (0.5 + 0.06 * k)});
       }
     }
-    // Debris: dark chunks arcing out and down, trailing a little smoke, gone by about 1.3 s.
+    // Debris: dark chunks arcing out and down, gone by about 0.6 s.
     for (const auto& ch : debris) {
-      if (cell == 0 || seconds > 1.3) continue;
-      const double px = kFireX + std::cos(ch.angle) * ch.speed * seconds * 0.6;
-      const double py = kFireY + std::sin(ch.angle) * ch.speed * seconds * 0.6 + 70 * seconds * seconds;
-      if (std::hypot(px - kFireX, py - kFireY) < fireRadius * 0.85 * fireAlpha) continue;  // still inside the fire
-      const double fade = 1 - smoothstep(0.9, 1.3, seconds);
-      const int r = static_cast<int>(ch.size + 0.5);
-      for (int dy = -r; dy <= r; ++dy)
-        for (int dx = -r; dx <= r; ++dx) {
-          const int sx = static_cast<int>(px) + dx, sy = static_cast<int>(py) + dy;
-          if (sx < 0 || sy < 0 || sx >= kCell || sy >= kCell || dx * dx + dy * dy > r * r) continue;
-          sheet.blend(ox + sx, oy + sy, {0.16, 0.12, 0.1, fade});
+      if (cell == 0 || t > 0.6) continue;
+      const double px = kCx + std::cos(ch.angle) * ch.speed * t * 0.6;
+      const double py = kCy + std::sin(ch.angle) * ch.speed * t * 0.6 + 90 * t * t;
+      if (std::hypot(px - kCx, py - kCy) < fireRadius * 0.8 * fireAlpha) continue;  // still inside the fire
+      const double fade = (1 - smoothstep(0.4, 0.6, t)) * smoothstep(kReach, kReach - 8, std::hypot(px - kCx, py - kCy));
+      const int rr = static_cast<int>(ch.size + 0.5);
+      for (int dy = -rr; dy <= rr; ++dy)
+        for (int dx = -rr; dx <= rr; ++dx) {
+          if (dx * dx + dy * dy > rr * rr || fade <= 0) continue;
+          sheet.blend(ox + static_cast<int>(px) + dx, oy + static_cast<int>(py) + dy, {0.16, 0.12, 0.1, fade});
         }
-      for (int k = 1; k <= 4; ++k) {
-        const int sx = static_cast<int>(px - std::cos(ch.angle) * k * 2), sy = static_cast<int>(py - std::sin(ch.angle) * k * 2 + k);
-        if (sx < 0 || sy < 0 || sx >= kCell || sy >= kCell) continue;
-        sheet.blend(ox + sx, oy + sy, {0.35, 0.33, 0.32, fade * 0.25 * (5 - k) / 4});
-      }
     }
   }
   sheet.markDirty();

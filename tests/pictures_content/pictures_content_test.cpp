@@ -143,34 +143,37 @@ TEST(SpriteSheets, FiguresFaceRightWithTheHeadInTheRightHalf) {
   }
 }
 
-TEST(Effects, ExplosionFlashesInItsFirstSixCellsAndFadesToNothingInItsLastCell) {
+// Each explosion cell shows for 5 frames, a nineteenth of a second at the default 90 frames a second.
+TEST(Effects, ExplosionFlashesBurnsOutWithinHalfASecondAndLeavesNoSmokeAfterASecond) {
   const Decoded d = image("explosion.png");
   ASSERT_EQ(d.width, 900);
   ASSERT_EQ(d.height, 900);
-  EXPECT_EQ(countAlpha(d, 800, 800, 100, 100).transparent, 100 * 100);
-  // The flash is bright: the first cell's solid pixels are near white-yellow.
-  long bright = 0;
-  for (int y = 0; y < 100; ++y)
-    for (int x = 0; x < 100; ++x)
-      if (d.alpha(x, y) == 255 && d.at(x, y)[0] > 230 && d.at(x, y)[1] > 200) ++bright;
-  EXPECT_GT(bright, 20);
-  // Each cell shows for 5 frames: the flash and the fireball's peak belong in the first half second, so the
-  // brightest pixel of every later cell stays below the brightest of the first six.
-  double firstSix = 0;
+  const auto cellPixel = [&](int cell, int x, int y) { return d.at(cell % 9 * 100 + x, cell / 9 * 100 + y); };
+  long flash = 0, widest = 0;
   for (int cell = 0; cell < 81; ++cell) {
-    double brightest = 0;
+    SCOPED_TRACE("cell " + std::to_string(cell + 1));
+    long fire = 0, seen = 0;
     for (int y = 0; y < 100; ++y)
-      for (int x = 0; x < 100; ++x)
-        brightest = std::max(brightest, seenBrightness(d.at(cell % 9 * 100 + x, cell / 9 * 100 + y)));
-    if (cell < 6)
-      firstSix = std::max(firstSix, brightest);
-    else
-      EXPECT_LT(brightest, firstSix - 10) << "cell " << cell + 1;
+      for (int x = 0; x < 100; ++x) {
+        const std::uint8_t* p = cellPixel(cell, x, y);
+        if (p[3] > 8) ++seen;
+        if (p[3] > 200 && p[0] > 200 && p[1] > 90 && p[2] < 150) ++fire;
+        if (cell == 0 && p[3] == 255 && p[0] > 230 && p[1] > 200) ++flash;
+        // The glow fades out inside the cell: nothing on its outer rows and columns is ever cut off square.
+        if (x < 2 || y < 2 || x > 97 || y > 97) {
+          ASSERT_EQ(p[3], 0) << x << "," << y;
+        }
+      }
+    if (cell >= 9) {
+      EXPECT_EQ(fire, 0) << "the fire is out by half a second";
+    }
+    if (cell >= 18) {
+      EXPECT_EQ(seen, 0) << "the smoke is gone within the second";
+    }
+    widest = std::max<long>(widest, solidBox(d, cell % 9 * 100, cell / 9 * 100, 100, 100).width());
   }
-  // The smoke climbs: its highest solid row in the last visible stretch lies well above the fireball's.
-  const Box fireball = solidBox(d, 300, 0, 100, 100), smoke = solidBox(d, 100, 600, 100, 100);  // cells 4 and 57
-  EXPECT_LT(smoke.y0, fireball.y0 - 10);
-  EXPECT_GT(smoke.width(), 70) << "the smoke spreads to about 90 px";
+  EXPECT_GT(flash, 400) << "a bright flash opens it";
+  EXPECT_GE(widest, 75) << "the fireball spreads across most of the cell";
 }
 
 TEST(SpriteSheets, JetNosesStopShortOfTheCellEdge) {
@@ -199,6 +202,63 @@ TEST(SpriteSheets, EagleFillsItsPlayCellsAndBirdBeatsSeveralTimes) {
   for (int cell = 0; cell < 14; ++cell) tops.push_back(solidBox(bird, cell % 7 * 180, cell / 7 * 170, 180, 170).y0);
   const int highest = *std::min_element(tops.begin(), tops.end());
   EXPECT_GE(std::count_if(tops.begin(), tops.end(), [&](int top) { return top <= highest + 4; }), 3);
+}
+
+// The mouse hits a sprite's whole box: the figure fills most of the cells it flies with, so a shot that
+// looks like a hit is one.
+TEST(SpriteSheets, FiguresFillTheCellsTheGameFliesThem) {
+  const struct {
+    const char* name;
+    int cellWidth, cellHeight, first, last;
+    double share;  // the least median share of each cell's pixels at least half opaque
+  } cases[] = {{"bird.png", 180, 170, 1, 14, 0.4},  {"crow.png", 97, 120, 1, 4, 0.4},   {"eagle.png", 40, 40, 7, 9, 0.4},
+               {"Jet.png", 120, 122, 1, 3, 0.3},    {"Jet_2.png", 120, 122, 1, 3, 0.3}, {"Jet_3.png", 150, 122, 1, 3, 0.3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Decoded d = image(c.name);
+    const int columns = d.width / c.cellWidth;
+    std::vector<double> shares;
+    for (int cell = c.first - 1; cell < c.last; ++cell) {
+      const AlphaCount a = countAlpha(d, cell % columns * c.cellWidth, cell / columns * c.cellHeight, c.cellWidth, c.cellHeight);
+      long solid = 0;
+      for (int y = 0; y < c.cellHeight; ++y)
+        for (int x = 0; x < c.cellWidth; ++x)
+          solid += d.alpha(cell % columns * c.cellWidth + x, cell / columns * c.cellHeight + y) >= 128;
+      EXPECT_GT(a.transparent, 0);
+      shares.push_back(static_cast<double>(solid) / (c.cellWidth * c.cellHeight));
+    }
+    std::sort(shares.begin(), shares.end());
+    const std::size_t half = shares.size() / 2;
+    const double median = shares.size() % 2 ? shares[half] : (shares[half - 1] + shares[half]) / 2;
+    EXPECT_GE(median, c.share);
+  }
+}
+
+// No figure may rely on one kind of sky: each carries dark parts that read on a bright day and light parts
+// that read at night.
+TEST(SpriteSheets, EveryFigureHasDarkAndLightPartsToReadOnAnySky) {
+  for (const auto& [name, cw, ch, cells] : {std::tuple{"bird.png", 180, 170, 14}, std::tuple{"crow.png", 97, 120, 4},
+                                            std::tuple{"eagle.png", 40, 40, 9}, std::tuple{"Jet.png", 120, 122, 3},
+                                            std::tuple{"Jet_2.png", 120, 122, 3}, std::tuple{"Jet_3.png", 150, 122, 3}}) {
+    SCOPED_TRACE(name);
+    const Decoded d = image(name);
+    const int columns = d.width / cw;
+    for (int cell = 0; cell < cells; ++cell) {
+      long solid = 0, dark = 0, light = 0;
+      for (int y = 0; y < ch; ++y)
+        for (int x = 0; x < cw; ++x) {
+          const std::uint8_t* p = d.at(cell % columns * cw + x, cell / columns * ch + y);
+          if (p[3] < 128) continue;
+          ++solid;
+          const double luma = 0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2];
+          dark += luma < 80;
+          light += luma > 170;
+        }
+      ASSERT_GT(solid, 0);
+      EXPECT_GT(dark * 10, solid) << "cell " << cell + 1;
+      EXPECT_GT(light * 10, solid) << "cell " << cell + 1;
+    }
+  }
 }
 
 TEST(SpriteSheets, CrowKeepsALightEdgeForNightSkies) {
@@ -250,9 +310,17 @@ TEST(Weather, StormCloudsWrapWithoutASeamFogClearsTheScoreBoardAndDropsAreStreak
     for (int x = 0; x < 800; ++x)
       for (int c = 0; c < 4; ++c)
         ASSERT_EQ(storm.at(x + 2300, y)[c], storm.at(x, y)[c]) << "column " << x + 2300 << " row " << y;
-  const AlphaCount stormTop = countAlpha(storm, 0, 0, 2300, 60);
-  EXPECT_GT(stormTop.opaque + stormTop.partial, 2300L * 60 * 3 / 4) << "clouds fill the top";
-  EXPECT_EQ(countAlpha(storm, 0, 0, storm.width, storm.height).opaque, 0) << "enemies show through the clouds";
+  // A real overcast: a closed deck along the top, and a thinner veil of cloud on down over the land.
+  const auto meanAlpha = [&](int y0, int y1) {
+    double sum = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = 0; x < 2300; ++x) sum += storm.alpha(x, y);
+    return sum / (2300.0 * (y1 - y0)) / 255;
+  };
+  EXPECT_GT(meanAlpha(0, 30), 0.7) << "the deck closes the top";
+  EXPECT_GT(meanAlpha(150, 400), 0.12) << "the overcast reaches down over the land";
+  EXPECT_LT(meanAlpha(150, 400), 0.4) << "enemies show through where they fly";
+  EXPECT_EQ(countAlpha(storm, 0, 0, storm.width, storm.height).opaque, 0) << "nothing hides the enemies";
 
   const Decoded fog = image("fogs_.png");
   ASSERT_GE(fog.width, 2401);
@@ -273,16 +341,36 @@ TEST(Weather, StormCloudsWrapWithoutASeamFogClearsTheScoreBoardAndDropsAreStreak
   EXPECT_GT(blue, red * 1.05) << "fog is blue-grey";
   EXPECT_EQ(countAlpha(fog, 0, 0, fog.width, fog.height).opaque, 0) << "fog is translucent";
 
-  // Drops are drawn unscaled: tapering streaks two pixels wide, faint at the top and full at the head.
-  for (const auto& [name, length] : {std::pair{"rainx8.png", 24}, std::pair{"rainx16.png", 40}}) {
+  // Drops are drawn unscaled: each picture holds a near and a far streak, both slanting with the wind and
+  // fading in from their tops.
+  for (const char* name : {"rainx8.png", "rainx16.png"}) {
     SCOPED_TRACE(name);
     const Decoded rain = image(name);
-    EXPECT_EQ(rain.width, 2);
-    EXPECT_EQ(rain.height, length);
+    ASSERT_GE(rain.height, 24);
     const AlphaCount a = countAlpha(rain, 0, 0, rain.width, rain.height);
     EXPECT_EQ(a.opaque, 0);
     EXPECT_GT(a.partial, 0);
-    EXPECT_LT(rain.alpha(0, 0) * 4, rain.alpha(0, length - 1));
+    // Where the streak is, alpha-weighted, in a band of rows and the columns left of `right`.
+    const auto column = [&](int y0, int y1, int right) {
+      double sum = 0, weight = 0;
+      for (int y = y0; y < y1; ++y)
+        for (int x = 0; x < right; ++x) {
+          sum += x * rain.alpha(x, y);
+          weight += rain.alpha(x, y);
+        }
+      return weight > 0 ? sum / weight : -1.0;
+    };
+    const int h = rain.height;
+    // The far streak lies in the right half of the upper rows only.
+    EXPECT_GE(column(h * 3 / 4, h, rain.width) - column(h / 8, h / 3, rain.width / 2), 2.0) << "the near streak slants";
+    int runs = 0;
+    bool in = false;
+    for (int x = 0; x < rain.width; ++x) {
+      const bool wet = rain.alpha(x, h / 3) > 8;
+      runs += wet && !in;
+      in = wet;
+    }
+    EXPECT_EQ(runs, 2) << "two streaks, a near and a far one";
   }
 }
 
@@ -353,7 +441,7 @@ TEST(Screens, LoaderIsARealGifOfEightSpinnerFramesOnSeeThroughGround) {
 TEST(Scenery, MenuAndStageBackgroundsAreFullScreenJpegs) {
   for (const char* name :
        {"farm1.jpg", "meadow.jpg", "farm.jpg", "lake.jpg", "mountains.jpg", "dusk.jpg", "night.jpg", "storm.jpg",
-        "autumn.jpg", "winter.jpg"}) {
+        "autumn.jpg", "winter.jpg", "moor.jpg", "glacier.jpg", "coast.jpg", "harbour.jpg", "citadel.jpg"}) {
     SCOPED_TRACE(name);
     const fs::path path = kGame / "Images" / name;
     EXPECT_EQ(bytesOf(path).substr(0, 2), "\xFF\xD8");
@@ -368,6 +456,14 @@ TEST(Scenery, MenuAndStageBackgroundsAreFullScreenJpegs) {
     return sum / (d.rgba.size() / 4) / 3;
   };
   EXPECT_LT(mean(image("night.jpg")) * 2.5, mean(image("meadow.jpg")));
+  // The two night stages are night: their skies, where the enemies fly, are near black.
+  for (const char* name : {"night.jpg", "harbour.jpg"}) {
+    const Decoded d = image(name);
+    double sky = 0;
+    for (int y = 0; y < 300; ++y)
+      for (int x = 0; x < d.width; ++x) sky += seenBrightness(d.at(x, y));
+    EXPECT_LT(sky / (300.0 * d.width), 30) << name;
+  }
 }
 
 TEST(Fonts, AreTheShippedFaceFilesWithTheirLicences) {
