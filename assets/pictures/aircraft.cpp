@@ -141,7 +141,8 @@ void drawJet(cairo_t* cr, const JetDesign& d, int flicker) {
     for (int i = 0; i < 22; ++i) {
       const double x = blot.range(0, L), y = blot.range(-50, 60);
       const bool dark = blot.uniform() < 0.5;
-      cairo_set_source_rgba(cr, dark ? 0.2 : 0.6, dark ? 0.24 : 0.54, dark ? 0.12 : 0.34, 0.8);
+      // Deep green and sand: a pattern that breaks the outline at a distance and reads on any sky up close.
+      cairo_set_source_rgba(cr, dark ? 0.14 : 0.8, dark ? 0.18 : 0.74, dark ? 0.08 : 0.52, 0.85);
       cairo_save(cr);
       cairo_translate(cr, x, y);
       cairo_rotate(cr, blot.range(-0.5, 0.5));

@@ -178,9 +178,10 @@ void paintSheet(Canvas& sheet, int cellWidth, int cellHeight, const std::vector<
 }  // namespace
 
 void paintCreatures(Gallery& gallery) {
-  // Songbird: brown back and wings with cream wing bars, a rusty breast; big enough to read at half size.
-  const BirdLook songbird{rgb(150, 96, 54),  rgb(236, 150, 84), rgb(128, 80, 44),  rgb(246, 228, 186),
-                          rgb(58, 36, 22),   rgb(160, 104, 60), rgb(250, 190, 70), rgb(250, 244, 230),
+  // Songbird: dark brown back and wings with cream wing bars, a pale peach breast; big enough to read at half
+  // size. Dark and pale, little in between, so it parts from bright, grey and night skies alike.
+  const BirdLook songbird{rgb(96, 58, 30),   rgb(252, 204, 160), rgb(84, 52, 28),  rgb(248, 234, 200),
+                          rgb(38, 22, 12),   rgb(110, 66, 34),   rgb(250, 190, 70), rgb(250, 244, 230),
                           Tail::Forked,      WingTip::Rounded,  84,                62,
                           26,                22,                13};
   // A small bird beats fast: the game shows each cell for 7 frames, so the 14 cells hold three quick beats of
@@ -194,12 +195,13 @@ void paintCreatures(Gallery& gallery) {
   // Shown at half size: the rims are drawn twice as wide as they should read.
   addReadableEdges(birdSheet, 180, 170, {rgb(22, 14, 8), rgb(255, 240, 206), 4.0, 3.5});
 
-  // Crow: blue-black, a gloss of blue on the wings; a pale moonlit rim and a grey outer edge keep it visible
-  // on night skies, the black body on bright ones.
-  const BirdLook crow{rgb(40, 42, 56),   rgb(28, 30, 40),  rgb(34, 36, 50),  rgb(86, 96, 138),
-                      rgb(18, 20, 28),   rgb(38, 40, 54),  rgb(70, 70, 78),  rgb(120, 120, 130),
+  // Crow: a hooded crow, ash-grey body under black wings, head and tail; the black reads on bright skies, the
+  // grey body, a pale moonlit rim and a grey outer edge on dark ones.
+  BirdLook crow{rgb(184, 186, 194), rgb(150, 152, 162), rgb(30, 32, 42),  rgb(70, 80, 116),
+                rgb(14, 16, 22),    rgb(26, 28, 36),    rgb(60, 60, 68),  rgb(120, 120, 130),
                       Tail::Wedge,       WingTip::Fingered, 98,               46,
                       27,                20,               16};
+  crow.tailColour = rgb(24, 26, 34);
   Canvas& crowSheet = gallery.add("crow.png", 4 * 97, 120, 97, 120, 4);
   paintSheet(crowSheet, 97, 120, {0.45, 0.12, -0.55, -0.05}, crow, 0.57, 50, 60);
   addReadableEdges(crowSheet, 97, 120, {rgb(172, 184, 210), rgb(214, 226, 250), 2.5, 3.0});
@@ -207,8 +209,8 @@ void paintCreatures(Gallery& gallery) {
   // Eagle: cells 1-6 are a full wing beat (the help screen shows one of them); the game flies cells 7-9, three
   // small flexes of a soaring glide, evenly spaced around one cycle so the wrap from 9 back to 7 is as gentle
   // as every other step. White head and tail, dark fingered primaries, drawn at its play size.
-  BirdLook eagle{rgb(104, 64, 34),  rgb(84, 52, 30),    rgb(112, 70, 38),  rgb(186, 136, 80),
-                       rgb(40, 24, 14),   rgb(252, 250, 242), rgb(255, 206, 40), rgb(255, 214, 60),
+  BirdLook eagle{rgb(66, 40, 22),   rgb(56, 34, 20),    rgb(72, 44, 24),   rgb(220, 176, 104),
+                       rgb(30, 18, 10),   rgb(252, 250, 242), rgb(255, 206, 40), rgb(255, 214, 60),
                        Tail::Fan,         WingTip::Fingered,  86,                56,
                        17,                16,                 16};
   eagle.tailColour = rgb(250, 248, 240);
@@ -217,7 +219,7 @@ void paintCreatures(Gallery& gallery) {
     flexes.push_back(i < 6 ? 0.8 * std::cos(2 * M_PI * i / 6) : 0.1 + 0.16 * std::cos(2 * M_PI * (i - 6) / 3));
   Canvas& eagleSheet = gallery.add("eagle.png", 9 * 40, 40, 40, 40, 9);
   paintSheet(eagleSheet, 40, 40, flexes, eagle, 0.218, 21.5, 20);
-  addReadableEdges(eagleSheet, 40, 40, {rgb(20, 12, 6), rgb(255, 236, 200), 1.0, 1.0});
+  addReadableEdges(eagleSheet, 40, 40, {rgb(16, 10, 4), rgb(255, 238, 206), 1.3, 1.3});
 }
 
 }  // namespace pictures

@@ -23,7 +23,7 @@ void paintFog(Canvas& fog) {
       const double n = fbm(x * 0.0022, y * 0.006, 0.4, 5, 71) * 0.5 + 0.5;
       const double wisps = fbm(x * 0.008, y * 0.03, 2.4, 3, 73) * 0.5 + 0.5;
       const double body = smoothstep(0.3, 0.85, n * (0.6 + ground * 0.7));
-      const double alpha = clamp01((body * 0.65 + wisps * 0.12) * (0.15 + 0.85 * ground)) * 0.62 *
+      const double alpha = clamp01((body * 0.65 + wisps * 0.12) * (0.15 + 0.85 * ground)) * 0.55 *
                            (1 - smoothstep(kClearFrom - 95, kClearFrom, y));
       const Colour c = mix(rgb(176, 190, 208), rgb(214, 222, 234), n);
       fog.set(x, y, {c.r, c.g, c.b, alpha});
@@ -41,7 +41,7 @@ void paintStorm(Canvas& storm, int period) {
   const double scale = static_cast<double>(units) / period;
   storm.flush();
   for (int y = 0; y < h; ++y) {
-    const double deck = 1 - smoothstep(h * 0.04, h * 0.2, y);      // the solid base of the cloud
+    const double deck = 1 - smoothstep(h * 0.03, h * 0.15, y);     // the solid base of the cloud
     const double scud = 1 - smoothstep(h * 0.15, h * 0.75, y);      // torn cloud hanging under it
     for (int x = 0; x < period; ++x) {
       const double n = fbmWrapX(x * scale, y * scale * 3.0, 0.3, 5, 81, units) * 0.5 + 0.5;
@@ -50,7 +50,7 @@ void paintStorm(Canvas& storm, int period) {
       // Folds lit faintly from above, dark where the cloud hangs lowest.
       const double lit = clamp01(0.4 + (n - above) * 7);
       const Colour c = mix(rgb(24, 26, 32), rgb(92, 96, 104), lit * (0.35 + 0.5 * deck));
-      const double alpha = 0.8 * deck + 0.3 * torn * scud * (1 - deck) + 0.16 * (1 - deck);
+      const double alpha = 0.8 * deck + 0.24 * torn * scud * (1 - deck) + 0.1 * (1 - deck);
       storm.set(x, y, {c.r, c.g, c.b, clamp01(alpha) * (1 - smoothstep(h * 0.8, h * 0.86, y))});
     }
     for (int x = period; x < w; ++x) storm.set(x, y, storm.get(x - period, y));

@@ -318,7 +318,7 @@ TEST(Weather, StormCloudsWrapWithoutASeamFogClearsTheScoreBoardAndDropsAreStreak
     return sum / (2300.0 * (y1 - y0)) / 255;
   };
   EXPECT_GT(meanAlpha(0, 30), 0.7) << "the deck closes the top";
-  EXPECT_GT(meanAlpha(150, 400), 0.12) << "the overcast reaches down over the land";
+  EXPECT_GT(meanAlpha(150, 400), 0.08) << "the overcast reaches down over the land";
   EXPECT_LT(meanAlpha(150, 400), 0.4) << "enemies show through where they fly";
   EXPECT_EQ(countAlpha(storm, 0, 0, storm.width, storm.height).opaque, 0) << "nothing hides the enemies";
 
