@@ -206,17 +206,17 @@ void paintCreatures(Gallery& gallery) {
   paintSheet(crowSheet, 97, 120, {0.45, 0.12, -0.55, -0.05}, crow, 0.57, 50, 60);
   addReadableEdges(crowSheet, 97, 120, {rgb(172, 184, 210), rgb(214, 226, 250), 2.5, 3.0});
 
-  // Eagle: cells 1-6 are a full wing beat (the help screen shows one of them); the game flies cells 7-9, three
-  // small flexes of a soaring glide, evenly spaced around one cycle so the wrap from 9 back to 7 is as gentle
-  // as every other step. White head and tail, dark fingered primaries, drawn at its play size.
+  // Eagle: cells 1-6 are a full wing beat (the help screen shows one of them); the game flies cells 7-9, a
+  // short beat of its own: wings high, level, low, then the quick lift back up. White head and tail, dark
+  // fingered primaries, drawn at its play size.
   BirdLook eagle{rgb(66, 40, 22),   rgb(56, 34, 20),    rgb(72, 44, 24),   rgb(220, 176, 104),
                        rgb(30, 18, 10),   rgb(252, 250, 242), rgb(255, 206, 40), rgb(255, 214, 60),
                        Tail::Fan,         WingTip::Fingered,  86,                56,
                        17,                16,                 16};
   eagle.tailColour = rgb(250, 248, 240);
   std::vector<double> flexes;
-  for (int i = 0; i < 9; ++i)
-    flexes.push_back(i < 6 ? 0.8 * std::cos(2 * M_PI * i / 6) : 0.1 + 0.16 * std::cos(2 * M_PI * (i - 6) / 3));
+  for (int i = 0; i < 6; ++i) flexes.push_back(0.8 * std::cos(2 * M_PI * i / 6));
+  flexes.insert(flexes.end(), {0.5, 0.02, -0.45});
   Canvas& eagleSheet = gallery.add("eagle.png", 9 * 40, 40, 40, 40, 9);
   paintSheet(eagleSheet, 40, 40, flexes, eagle, 0.218, 21.5, 20);
   addReadableEdges(eagleSheet, 40, 40, {rgb(16, 10, 4), rgb(255, 238, 206), 1.3, 1.3});
