@@ -9,6 +9,7 @@
 // by more than 5 MB, or live counts at a return to the menu that differ from the first return after a stage.
 // Memory is judged at the menu, where nothing of a stage is alive, so a sample taken mid-stage (enemy
 // voices, effects) is not weighed against one taken between stages.
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -34,7 +35,10 @@ namespace {
 constexpr int kLeft = 1, kRight = 2;
 constexpr int kEscape = 27;
 
+// Free heap the allocator happens to keep is handed back first: whether it keeps it depends on which
+// thread freed what and when, and it would read as the game growing or shrinking by megabytes.
 double residentMegabytes() {
+  ::malloc_trim(0);
   std::ifstream statm("/proc/self/statm");
   long pages = 0, resident = 0;
   statm >> pages >> resident;
@@ -174,6 +178,7 @@ class Player {
         ++menuReturns_;
         if (!reference_) reference_ = c;
         if (!(c == *reference_)) countsSteady_ = false;
+        settleDecodes(session);
         const double mb = residentMegabytes();
         memoryAtMenu_.push_back(mb);
         std::printf("menu return %d: resident %.1f MB, images %d, sounds %d, sprites %d%s\n", menuReturns_, mb, c.images,
@@ -196,16 +201,25 @@ class Player {
   // memory measured from then on is the game's own, on a loaded machine as on an idle one.
   void waitForMusic(replay::Session& session) {
     musicSettled_ = true;
+    const double ms = settleDecodes(session);
+    if (platform::SoundSystem* sound = session.backend().sound.get()) {
+      std::printf("waited %.0f ms at the first menu for the music to decode (%d still decoding)\n", ms,
+                  sound->decodingCount());
+    }
+  }
+
+  // Waits (in wall-clock time, up to two minutes) until no sound is decoding, and answers how long that took.
+  // A stage's sounds can still be decoding on a loaded machine when the menu comes back, and their memory
+  // would then arrive between two of the menu's memory samples as if the game had grown.
+  double settleDecodes(replay::Session& session) {
     platform::SoundSystem* sound = session.backend().sound.get();
-    if (!sound) return;
+    if (!sound) return 0;
     const auto start = std::chrono::steady_clock::now();
     while (sound->decodingCount() > 0 && std::chrono::steady_clock::now() - start < std::chrono::minutes(2)) {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     lastFrame_ = std::chrono::steady_clock::now();  // the player's own wait is no stall of the game
-    std::printf("waited %.0f ms at the first menu for the music to decode (%d still decoding)\n",
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
-                sound->decodingCount());
+    return std::chrono::duration<double, std::milli>(lastFrame_ - start).count();
   }
 
   void inStage(replay::Session& session) {
