@@ -5,14 +5,13 @@
 
 #include <climits>
 
-#include "menus/main_menu.h"
 #include "menus/options_menu.h"
 #include "menus/text_helpers.h"
+#include "options_setup.h"
 #include "platform/backend.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/runtime.h"
 #include "world/menu_state.h"
-#include "world/settings.h"
 #include "world/shell_state.h"
 
 namespace {
@@ -41,18 +40,7 @@ bool menuOnScreen(benchmark::State& state, char (&here)[PATH_MAX]) {
     state.SkipWithError("the game folder is missing");
     return false;
   }
-  resetGameState();
-  W = SettingsRecord{0, -1, -1, 0.7999999999999999, 1, -1, 240};
-  FONTS.LARGE = loadFont("Font/ARDESTINE.ttf", 40);
-  FONTS.MEDIUM = loadFont("Font/ARDESTINE.ttf", 24);
-  MOUSE.CURSOR = loadImage("Images/cursor.png", ImageKind::Hardware);
-  MOUSE.AIMCURSOR = loadImage("Images/cursor2.png", ImageKind::Hardware);
-  renderMenuItems();
-  MENUBG = loadImage("Images/farm1.jpg");
-  drawImageFull(MENUBG);
-  fillBox(200, 130, 600, 450, rgba(0, 0, 0, 150));
-  setForeground(screenImage(), rgb(255, 255, 255));
-  setBackground(screenImage(), rgba(0, 0, 0, 0));
+  bench_setup::menuForOptions();
   return true;
 }
 

@@ -9,14 +9,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "menus/main_menu.h"
 #include "menus/options_menu.h"
 #include "menus/text_helpers.h"
+#include "options_setup.h"
 #include "platform/glut/real_backend.h"
 #include "platform/runtime.h"
-#include "world/menu_state.h"
-#include "world/settings.h"
-#include "world/shell_state.h"
 
 namespace {
 
@@ -35,17 +32,7 @@ int main(int argc, char** argv) {
   try {
     real::RealBackend rt;
     waitForWindow();
-    resetGameState();
-    W = SettingsRecord{0, -1, -1, 1, 1, -1, 240};
-    FONTS.LARGE = loadFont("Font/ARDESTINE.ttf", 40);
-    FONTS.MEDIUM = loadFont("Font/ARDESTINE.ttf", 24);
-    MOUSE.CURSOR = loadImage("Images/cursor.png", ImageKind::Hardware);
-    MOUSE.AIMCURSOR = loadImage("Images/cursor2.png", ImageKind::Hardware);
-    renderMenuItems();
-    MENUBG = loadImage("Images/farm1.jpg");
-    drawImageFull(MENUBG);
-    setForeground(screenImage(), rgb(255, 255, 255));
-    setBackground(screenImage(), rgba(0, 0, 0, 0));
+    bench_setup::menuForOptions();
     present();
     waitForScreenShown();
 

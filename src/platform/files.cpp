@@ -106,9 +106,10 @@ struct OpenFile {
   Descriptor fd;
   int writeError = 0;   // the first errno of a failed write, reported when the file is closed
 
-  // Text input: the unread part of the file, refilled in blocks.
+  // Text input: the unread part of the file, refilled in blocks, and how much of it has been read.
   std::vector<unsigned char> buffer;
   std::size_t next = 0, filled = 0;
+  std::size_t consumed = 0;  // never beyond kMaxDataFile
   bool drained = false;
 
   // Text output: written lines not yet handed to the file.
@@ -215,15 +216,18 @@ bool mayBeReplaced(const std::string& path, const struct stat& info) {
   return Descriptor(::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC)).valid();
 }
 
+// Copies at most kMaxDataFile bytes: a sparse file of gigabytes would otherwise become gigabytes of disk.
 bool copyInto(int from, int to) {
   char block[65536];
-  for (;;) {
-    const ssize_t got = ::read(from, block, sizeof block);
+  for (std::size_t copied = 0; copied < kMaxDataFile;) {
+    const ssize_t got = ::read(from, block, std::min(sizeof block, kMaxDataFile - copied));
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return false;
     if (got == 0) return true;
     if (!writeAll(to, block, static_cast<std::size_t>(got))) return false;
+    copied += static_cast<std::size_t>(got);
   }
+  return true;
 }
 
 // Makes the temporary file the named one. The data and then the folder entry are forced to the disk,
@@ -242,6 +246,21 @@ bool commitReplacement(OpenFile& f) {
     ::close(folder);
   }
   return true;
+}
+
+// Opens `path` only when it is a regular file: O_NONBLOCK keeps the open of a FIFO from waiting for its
+// other end (it has no effect on a regular file), and what the descriptor names is checked before any
+// read. An invalid descriptor for anything else; errno tells a missing file from a refused one.
+// `status`, when given, receives what fstat said of the file.
+Descriptor openRegular(const std::string& path, int flags, mode_t mode = 0, struct stat* status = nullptr) {
+  Descriptor fd(::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, mode));
+  struct stat own{};
+  struct stat& info = status ? *status : own;
+  if (fd.valid() && (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode))) {
+    fd.reset();
+    errno = EINVAL;
+  }
+  return fd;
 }
 
 // ---- Finding a file ----------------------------------------------------------------------------------
@@ -322,11 +341,13 @@ class TextInput {
   }
 
  private:
+  // The bytes past kMaxDataFile are never read: the input ends there as at the end of the file.
   bool refill() {
     if (f_.drained) return false;
     if (f_.buffer.empty()) f_.buffer.resize(65536);
+    const std::size_t wanted = std::min(f_.buffer.size(), kMaxDataFile - f_.consumed);
     for (;;) {
-      const ssize_t got = ::read(f_.fd.get(), f_.buffer.data(), f_.buffer.size());
+      const ssize_t got = wanted == 0 ? 0 : ::read(f_.fd.get(), f_.buffer.data(), wanted);
       if (got < 0 && errno == EINTR) continue;
       if (got <= 0) {  // a read error ends the input like the end of the file
         f_.drained = true;
@@ -334,6 +355,7 @@ class TextInput {
       }
       f_.next = 0;
       f_.filled = static_cast<std::size_t>(got);
+      f_.consumed += f_.filled;
       return true;
     }
   }
@@ -451,11 +473,9 @@ std::optional<std::string> confinedGamePath(std::string_view path) {
 }
 
 std::optional<std::vector<std::uint8_t>> readWholeFile(std::string_view path) {
-  // Non-blocking, so that opening a FIFO does not wait for a writer; it is refused just below.
-  const Descriptor fd(::open(gamePath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   struct stat info{};
-  if (!fd.valid() || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-  if (info.st_size < 0 || std::uint64_t(info.st_size) > kMaxWholeFile) return std::nullopt;
+  const Descriptor fd = openRegular(gamePath(path), O_RDONLY, 0, &info);
+  if (!fd.valid() || info.st_size < 0 || std::uint64_t(info.st_size) > kMaxWholeFile) return std::nullopt;
   // The file may change while it is read: take what is there, but never more than the limit.
   std::vector<std::uint8_t> bytes(std::size_t(info.st_size) + 1);
   std::size_t filled = 0;
@@ -509,11 +529,9 @@ void openFile(std::string_view path, OpenMode mode, int file, Replace replace, s
 
   int failure = 0;
   if (mode == OpenMode::Input) {
-    f.fd = Descriptor(::open(f.path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!f.fd.valid()) {
-      failure = errno == ENOENT || errno == ENOTDIR ? kFileNotFound : kPathFileAccess;
-    } else if (struct stat info{}; ::fstat(f.fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
-      failure = kFileNotFound;  // a folder of that name is no file
+    f.fd = openRegular(f.path, O_RDONLY);
+    if (!f.fd.valid()) {  // a folder, a FIFO or a device of that name is no file either
+      failure = errno == ENOENT || errno == ENOTDIR || errno == EINVAL ? kFileNotFound : kPathFileAccess;
     }
   } else {
     struct stat info{};
@@ -528,12 +546,12 @@ void openFile(std::string_view path, OpenMode mode, int file, Replace replace, s
         failure = kBadFileName;
       } else if (mode == OpenMode::Binary && exists) {
         // The save file is changed in place by position: the replacement starts as a copy of it.
-        const Descriptor original(::open(f.path.c_str(), O_RDONLY | O_CLOEXEC));
+        const Descriptor original = openRegular(f.path, O_RDONLY);
         if (!original.valid() || !copyInto(original.get(), f.fd.get())) failure = kBadFileName;
       }
     } else {
       const int flags = mode == OpenMode::Output ? O_WRONLY | O_CREAT | O_TRUNC : O_RDWR | O_CREAT;
-      f.fd = Descriptor(::open(f.path.c_str(), flags | O_CLOEXEC, 0666));
+      f.fd = openRegular(f.path, flags, 0666);  // also when something took the name since the look above
       if (!f.fd.valid()) failure = kBadFileName;
     }
   }

@@ -41,6 +41,14 @@ bool fileExists(std::string_view path);
 void deleteFile(std::string_view path, std::source_location where = std::source_location::current());
 
 // ---- Opening and closing -----------------------------------------------------------------------------
+// Every open takes regular files only: a folder, a FIFO or a device of the file's name is refused at once
+// with the mode's usual error (53 for input, 64 for output and binary), never waited on or read.
+// Text input ends at kMaxDataFile bytes as if the file ended there, and a binary file being replaced
+// keeps at most that many of its bytes: the game's own files hold a few hundred bytes, so only a damaged
+// or hostile file (a sparse file of gigabytes, say) reaches the bound, and it costs a fraction of a
+// second instead of minutes.
+constexpr std::size_t kMaxDataFile = std::size_t(16) << 20;
+
 enum class OpenMode {
   Input,   // text, read from the start; a missing file raises 53
   Output,  // text, created or emptied; a file that cannot be created raises 64

@@ -11,8 +11,10 @@
 namespace platform {
 
 // A picture file declares its size before any pixel: larger ones are refused before anything is allocated.
+// The game draws nothing larger than its 800 x 600 screen; 2^24 pixels (64 MB decoded) leave ample room for
+// sheets and backgrounds many times that, while a hostile header cannot take the game to gigabytes.
 constexpr int kMaxPictureSide = 32767;
-constexpr std::int64_t kMaxPicturePixels = std::int64_t(1) << 28;
+constexpr std::int64_t kMaxPicturePixels = std::int64_t(1) << 24;
 
 struct DecodedPicture {
   int width = 0;

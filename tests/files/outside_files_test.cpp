@@ -1,4 +1,5 @@
-// Names and files from outside the game: names from data stay in the game folder, whole-file reads are bounded.
+// Names and files from outside the game: names from data stay in the game folder, data files are regular
+// files, and whole-file reads and data-file readers are bounded.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
@@ -17,6 +18,8 @@
 namespace {
 
 using Outside = files_test::ScratchFolder;
+using Codes = std::vector<int>;
+using platform::OpenMode;
 using files_test::contents;
 using files_test::namesIn;
 using files_test::put;
@@ -84,6 +87,72 @@ TEST_F(Outside, WholeFilesAreRegularAndBounded) {
   EXPECT_EQ(platform::readWholeFile("small.bin").value_or(std::vector<std::uint8_t>{}).size(), platform::kMaxWholeFile);
   ASSERT_EQ(::truncate("small.bin", platform::kMaxWholeFile + 1), 0);
   EXPECT_EQ(platform::readWholeFile("small.bin"), std::nullopt);
+}
+
+// A FIFO, a folder or a device where a data file should be is refused at its open with the mode's usual
+// error, in every mode: never waited on (a FIFO without a writer would hold the game for good), read or
+// written. The alarm turns such a wait into a failure of this test instead of a hung test program.
+TEST_F(Outside, DataFilesOpenOnlyAsRegularFiles) {
+  ASSERT_EQ(::mkfifo("pipe", 0600), 0);
+  std::filesystem::create_directory("folder");
+  struct Mode {
+    OpenMode mode;
+    platform::Replace replace;
+    int code;
+  };
+  const Mode modes[] = {{OpenMode::Input, platform::Replace::InPlace, platform::kFileNotFound},
+                        {OpenMode::Output, platform::Replace::InPlace, platform::kBadFileName},
+                        {OpenMode::Output, platform::Replace::Atomic, platform::kBadFileName},
+                        {OpenMode::Binary, platform::Replace::InPlace, platform::kBadFileName},
+                        {OpenMode::Binary, platform::Replace::Atomic, platform::kBadFileName}};
+  ::alarm(60);
+  for (const char* path : {"pipe", "folder", "/dev/zero", "/dev/null"}) {
+    for (const Mode& m : modes) {
+      SCOPED_TRACE(std::string(path) + " in mode " + std::to_string(int(m.mode)));
+      rt.errors.errors.clear();
+      platform::openFile(path, m.mode, 1, m.replace);
+      std::int16_t number = 7;
+      if (m.mode == OpenMode::Input) platform::readNumber(1, number);
+      if (m.mode == OpenMode::Binary) number = platform::readInt16(1);
+      platform::closeFile(1);
+      EXPECT_EQ(rt.errors.codes(), Codes{m.code});
+      EXPECT_EQ(number, m.mode == OpenMode::Binary ? 0 : 7);
+    }
+  }
+  ::alarm(0);
+  EXPECT_EQ(namesIn("."), (std::vector<std::string>{"folder", "pipe"}));
+}
+
+// A data file of gigabytes (a sparse one costs no disk) is read only up to the data-file bound: text input
+// ends there as at the end of the file, and a binary file being replaced keeps that many bytes.
+TEST_F(Outside, DataFileReadersStopAtTheirBound) {
+  const auto sparse = [](const char* path, const std::string& head, const std::string& tail) {
+    put(path, head);
+    const off_t size = off_t(3) << 30;
+    ASSERT_EQ(::truncate(path, size - off_t(tail.size())), 0);
+    std::ofstream(path, std::ios::binary | std::ios::app) << tail;
+  };
+  // The zero bytes after the first line are junk in the second item, skipped to the bound; the line that
+  // follows them three gigabytes on is never reached.
+  sparse("settings.dat", " 5 \r\n", "\r\n 6 \r\n");
+  platform::openFile("settings.dat", OpenMode::Input, 1);
+  double first = -1, second = -1, third = -1;
+  platform::readNumber(1, first);
+  platform::readNumber(1, second);
+  platform::readNumber(1, third);
+  platform::closeFile(1);
+  EXPECT_EQ(first, 5);
+  EXPECT_EQ(second, 0);
+  EXPECT_EQ(third, -1);
+  EXPECT_EQ(rt.errors.codes(), Codes{platform::kInputPastEnd});
+
+  std::filesystem::create_directory("Save_Game");
+  sparse("Save_Game/save.dat", std::string("\x03\x00", 2), "");
+  platform::openFile("Save_Game/save.dat", OpenMode::Binary, 1, platform::Replace::Atomic);
+  EXPECT_EQ(platform::readInt16(1), 3);
+  platform::closeFile(1);
+  EXPECT_EQ(std::filesystem::file_size("Save_Game/save.dat"), platform::kMaxDataFile);
+  EXPECT_EQ(rt.errors.codes(), Codes{platform::kInputPastEnd});
 }
 
 TEST_F(Outside, AReplacementKilledBeforeItsRenameLeavesNothingAfterTheNextWrite) {

@@ -10,6 +10,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import zlib
 
 
 def ogg_crc(data):
@@ -137,6 +138,14 @@ def main(folder):
     # GIF: a canvas of 65535 x 8192 pixels (5.4 GB of pixels) in 35 bytes.
     files["canvas_65535x8192.gif"] = (b"GIF89a" + struct.pack("<HHBBB", 65535, 8192, 0x80, 0, 0) + b"\x00\x00\x00\xff\xff\xff" +
                                       b"," + struct.pack("<HHHHB", 0, 0, 1, 1, 0) + b"\x02\x02\x44\x01\x00" + b";")
+
+    # PNG: a valid 16384 x 16384 picture (a gigabyte of pixels decoded) in 33 KB: one-bit grey, all black.
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    packer = zlib.compressobj(9)
+    rows = b"".join(packer.compress(bytes(1 + 16384 // 8)) for _ in range(16384)) + packer.flush()
+    files["png_16384x16384.png"] = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 16384, 16384, 1, 0, 0, 0, 0)) +
+                                    chunk(b"IDAT", rows) + chunk(b"IEND", b""))
 
     # WAV: 2 KB of samples at 1 Hz (half an hour of sound), and a data chunk that claims 4 GB.
     files["one_hertz.wav"] = wav(1, bytes(2000))

@@ -148,7 +148,7 @@ TEST_F(OutsideFiles, FoldersFifosAndDevicesAreNoPictureSoundOrFont) {
 }
 
 // A picture's declared size is checked before its pixels are allocated: each side up to 32767, and at most
-// 2^28 pixels in all.
+// 2^24 pixels in all.
 TEST_F(OutsideFiles, PictureSizeLimits) {
   const auto png = [&](int width, int height) {
     const std::vector<std::uint8_t> rgba(std::size_t(width) * std::size_t(height) * 4, 200);
@@ -166,14 +166,15 @@ TEST_F(OutsideFiles, PictureSizeLimits) {
   const struct {
     int width, height;
     bool loads;
-  } cases[] = {{32767, 2, true}, {32768, 2, false}, {2, 32768, false}, {16385, 16385, false}};
+  } cases[] = {{32767, 2, true},     {32768, 2, false},    {2, 32768, false},
+               {4096, 4096, true},   {4097, 4096, false},  {16384, 16384, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
     const Cost cost = measure([&] {
       EXPECT_EQ(platform::loadImage(gif(c.width, c.height)) != platform::kNoImage, c.loads) << "gif";
     });
     EXPECT_LT(cost.peakMegabytes, kMemoryBoundMegabytes);
-    if (std::int64_t(c.width) * c.height < 40'000'000) {
+    if (std::int64_t(c.width) * c.height < 1'000'000) {
       EXPECT_EQ(platform::loadImage(png(c.width, c.height)) != platform::kNoImage, c.loads) << "png";
     }
   }

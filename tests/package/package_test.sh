@@ -27,10 +27,13 @@ dpkg-deb --info "$deb" | grep -E '^ (Package|Version|Depends|Recommends):'
 
 echo "package test: installing $deb"
 apt-get install -y -qq -o DPkg::Lock::Timeout=600 "$deb" >"$work/install.log" 2>&1 || { cat "$work/install.log"; exit 1; }
-for path in /usr/bin/vorlunde /usr/lib/vorlunde/vorlunde /usr/share/vorlunde/Images/farm1.jpg \
+# -e follows links: the Font folder's links reach the font packages' files.
+for path in /usr/games/vorlunde /usr/lib/vorlunde/vorlunde /usr/share/vorlunde/Images/farm1.jpg \
+            /usr/share/vorlunde/Font/arial.ttf /usr/share/vorlunde/Font/ARDESTINE.ttf \
             /usr/share/vorlunde/Stages/Stage1.dat /usr/share/vorlunde/stages/stage1.dat \
-            /usr/share/applications/org.vorlunde.Vorlunde.desktop /usr/share/metainfo/org.vorlunde.Vorlunde.metainfo.xml \
-            /usr/share/icons/hicolor/256x256/apps/vorlunde.png /usr/share/man/man6/vorlunde.6.gz; do
+            /usr/share/applications/org.vorlunde.vorlunde.desktop /usr/share/metainfo/org.vorlunde.vorlunde.metainfo.xml \
+            /usr/share/icons/hicolor/256x256/apps/vorlunde.png /usr/share/man/man6/vorlunde.6.gz \
+            /usr/share/doc/vorlunde/changelog.gz; do
   [[ -e $path ]] || { echo "package test: $path is missing after installing"; exit 1; }
 done
 touch "$work/installed-marker"
@@ -76,7 +79,7 @@ chmod 755 "$work/play.sh"
 mkdir -p "$work/out" && chown "$player" "$work/out"
 
 echo "package test: playing as $player"
-runuser -u "$player" -- env -i HOME="$home" PATH=/usr/bin:/bin USER="$player" \
+runuser -u "$player" -- env -i HOME="$home" PATH=/usr/games:/usr/bin:/bin USER="$player" \
   xvfb-run -a -s "-screen 0 1024x768x24" "$work/play.sh" "$work/out"
 
 menu=$(cat "$work/out/menu")
@@ -96,5 +99,5 @@ written=$(find /usr/lib/vorlunde /usr/share/vorlunde -newer "$work/installed-mar
 [[ -z $written ]] || { echo "package test: written under the installation: $written"; exit 1; }
 
 apt-get remove -y -qq vorlunde >/dev/null
-[[ ! -e /usr/bin/vorlunde ]] || { echo "package test: /usr/bin/vorlunde is still there after removal"; exit 1; }
+[[ ! -e /usr/games/vorlunde ]] || { echo "package test: /usr/games/vorlunde is still there after removal"; exit 1; }
 echo "package test: passed"

@@ -220,9 +220,11 @@ TEST_F(StageFiles, BackgroundNamesStayInsideTheGameFolder) {
   }
   EXPECT_EQ(rt.errors.codes(), Codes{});
 
-  // The refused picture reports at its first draw, as a missing or damaged one does, naming it.
+  // The refused picture reports at its first draw, as a missing or damaged one does, naming it; so does
+  // one far larger than any screen (16384 x 16384, a gigabyte of pixels), refused from its header.
   put("Images/damaged.png", "\x89PNG\r\n\x1a\n cut short");
-  for (const char* name : {"../escaped.png", "damaged.png", "absent.png"}) {
+  std::filesystem::copy_file(std::filesystem::path(VORLUNDE_OUTSIDE_FIXTURES) / "png_16384x16384.png", "Images/giant.png");
+  for (const char* name : {"../escaped.png", "damaged.png", "absent.png", "giant.png"}) {
     rt.errors.errors.clear();
     put("Stages/Stage1.dat", description(0, 1, 30, 0, name));
     ASSERT_TRUE(LOADLEVEL());

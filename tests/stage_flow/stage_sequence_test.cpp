@@ -267,23 +267,29 @@ TEST(StageSequence, ACongratulationOnlyForAStrictlyHigherScore) {
 }
 
 // A stage whose files cannot be read is reported and does not start: the main menu follows, nothing is
-// saved beyond the save file's creation.
+// saved beyond the save file's creation. A FIFO in place of a stage file is no file: never waited on.
 TEST(StageSequence, AStageThatCannotBeReadIsReportedAndTheMenuFollows) {
   struct Case {
     const char* what;
     std::string dat, lvl;
     int code;
+    std::string pipe = "";
   };
+  const std::string fine = description(1, 1, 30, 0, "farm1.jpg");
   const Case cases[] = {
       {"no description", "", "", platform::kFileNotFound},
       {"description cut short", "1\r\n1\r\n", "", platform::kInputPastEnd},
       {"enemy list cut short", description(3, 1, 30, 0, "farm1.jpg"), entry("bird", 0, 100, "1", 1), platform::kInputPastEnd},
+      {"description a FIFO", fine, endlessList(), platform::kFileNotFound, "Stages/Stage1.dat"},
+      {"enemy list a FIFO", fine, endlessList(), platform::kFileNotFound, "Stages/Stage1.lvl"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Stages stages;
     if (!c.dat.empty()) stages.stage(1, c.dat, c.lvl);
+    stages.files.erase(c.pipe);
     auto s = stages.scenario();
+    if (!c.pipe.empty()) s.pipes.insert(c.pipe);
     s.missing.insert("Stages/Stage1.dat");
     s.missing.insert("Stages/Stage1.lvl");
     // The button that chose "Play" is still held when the menu comes back (it would choose "Play" again):

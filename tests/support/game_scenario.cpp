@@ -1,6 +1,7 @@
 // The scenario harness: game folders in the temporary directory and whole headless runs in them.
 #include "game_scenario.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -83,7 +84,12 @@ std::map<std::string, std::string> GameFolder::written() const {
 }
 
 Outcome play(const Scenario& scenario) {
-  GameFolder folder(scenario.files, scenario.missing);
+  std::set<std::string> missing = scenario.missing;
+  missing.insert(scenario.pipes.begin(), scenario.pipes.end());
+  GameFolder folder(scenario.files, missing);
+  for (const std::string& pipe : scenario.pipes) {
+    if (::mkfifo((folder.path() / pipe).c_str(), 0600) != 0) throw std::runtime_error("cannot make the FIFO " + pipe);
+  }
   Outcome outcome;
   static_cast<replay::RunResult&>(outcome) = replay::runHeadless(scenario.run);
   outcome.written = folder.written();

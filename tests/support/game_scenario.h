@@ -39,6 +39,7 @@ struct Scenario {
   replay::RunOptions run;                    // arguments, script, seed, time limit, kept frames, callbacks
   std::map<std::string, std::string> files;  // placed in the folder first
   std::set<std::string> missing;             // data files left out
+  std::set<std::string> pipes;               // named pipes (FIFOs) made where these files would be
 };
 
 struct Outcome : replay::RunResult {
