@@ -28,8 +28,9 @@ TEST(StageCheckReport, SharpPlayerNeedsAFifthOfTheTimeLeft) {
   EXPECT_FALSE(stagecheck::passes(unplayed));
 }
 
-TEST(StageCheckReport, JsonHoldsEveryStageWithItsErrorsAndBothPlayers) {
+TEST(StageCheckReport, JsonHoldsEveryStageWithItsErrorsBothPlayersAndTheMix) {
   auto good = played(60, 25);
+  good.mix = stagecheck::MixLoudness{-16.134, -9.5, -1.25};
   stagecheck::StageReport broken;
   broken.files.stage = 4;
   broken.files.timeLimit = 45;
@@ -41,10 +42,11 @@ TEST(StageCheckReport, JsonHoldsEveryStageWithItsErrorsAndBothPlayers) {
             "{\"stages\": [\n"
             "  {\"stage\": 3, \"time_limit\": 60, \"weather\": 4, \"errors\": [], "
             "\"sharp\": {\"completed\": true, \"seconds_left\": 25, \"score\": 560}, "
-            "\"casual\": {\"completed\": false, \"seconds_left\": 0, \"score\": 96}},\n"
+            "\"casual\": {\"completed\": false, \"seconds_left\": 0, \"score\": 96}, "
+            "\"mix\": {\"integrated\": -16.13, \"max_momentary\": -9.50, \"true_peak\": -1.25}},\n"
             "  {\"stage\": 4, \"time_limit\": 45, \"weather\": 0, \"errors\": ["
             "\"Stages/Stage4.lvl:1: kind \\\"Bird\\\" must be written in lower case (\\\"bird\\\")\", "
-            "\"Stages/Stage4.dat:5: background \\\"a\\\\b\\\" is missing\"], \"sharp\": null, \"casual\": null}\n"
+            "\"Stages/Stage4.dat:5: background \\\"a\\\\b\\\" is missing\"], \"sharp\": null, \"casual\": null, \"mix\": null}\n"
             "]}\n");
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/stagecheck/mix_meter.h"
 #include "tools/stagecheck/stage_files_check.h"
 
 namespace stagecheck {
@@ -21,6 +22,7 @@ struct PlayResult {
 struct StageReport {
   StageFiles files;
   std::optional<PlayResult> sharp, casual;  // empty when the stage was not played (its files have errors)
+  std::optional<MixLoudness> mix;           // what the sharp player heard from the stage's start to its end
 };
 
 // The sharp player must finish with at least this share of the time limit left.
