@@ -1,4 +1,5 @@
-// The fourteen stages: a curve from a few slow birds over the meadow to a storm of jets.
+// The fourteen stages: a curve from a few slow birds over the meadow to every kind at once at the citadel.
+// Each kind is met alone first; the eagles and crows of stage 7 make the AK-47 worth finding before the jets.
 //
 // Speeds are whole pixels per frame: the game rounds every step to a whole pixel, so a fractional speed
 // plays as the nearest whole one (2.5 as 2) and anything up to 0.5 never moves. At the default 90 frames a
@@ -73,8 +74,7 @@ const std::vector<StageDesign>& stageDesigns() {
       {4, "bird",  4,    0,   40,  90,  100, 5, AR},
       {4, "eagle", 3,   30,   50, 470, -100, 4, AL},
     }},
-    // 7. Dusk: eagles and crows in numbers. An eagle takes five shot-gun shots and three from the AK-47:
-    //    the stage that teaches the switch before the jets come.
+    // 7. Dusk: eagles and crows in numbers, five shot-gun shots an eagle against three from the AK-47: time to switch.
     {55, 0, "dusk.jpg", {
       {1, "crow",  5,    0,   25,  80,   85, 3, AL},
       {2, "eagle", 5,    0,   30,  60,   90, 4, AR},
@@ -142,7 +142,7 @@ const std::vector<StageDesign>& stageDesigns() {
       {6, "eagle", 4,    0,   30,  60,  120, 7, AL},
       {6, "jet2",  1,   60,    0, 300,    0, 5, R},
     }},
-    // 13. Harbour at night in a thunderstorm: all three jets crossing in every scene, flocks between.
+    // 13. Harbour at night in a thunderstorm: a jet in every scene, all three kinds, flocks crossing them.
     {65, 11, "harbour.jpg", {
       {1, "jet1",  3,    0,   40, 100,  150, 6, AL},
       {1, "crow",  4,   20,   30, 160,   80, 6, AR},

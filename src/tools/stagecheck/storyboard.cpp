@@ -38,6 +38,10 @@ constexpr int kMargin = 12;
 constexpr int kCaptionHeight = 20;
 constexpr int kHeadingHeight = 122;
 constexpr int kSheetWidth = kColumns * kPanelWidth + (kColumns + 1) * kMargin;
+// A description may claim thousands of scenes and a list thousands of enemies in one; the sheet draws
+// this many at most and says so.
+constexpr int kMostScenesDrawn = 40;
+constexpr std::size_t kMostFlightsDrawn = 120;
 
 constexpr Colour kPaper = rgb(24, 26, 32);
 constexpr Colour kInk = rgb(235, 235, 235);
@@ -198,7 +202,7 @@ void drawArrowhead(int x, int y, bool pointingRight, Colour colour) {
   }
 }
 
-void drawScene(int left, int top, int scene, const std::vector<ListedEnemy>& enemies, ImageHandle background,
+void drawScene(const ScenePanel& panel, int scene, const std::vector<ListedEnemy>& enemies, ImageHandle background,
                KindPictures& kinds, const Fonts& fonts) {
   std::vector<const ListedEnemy*> flights;
   for (const ListedEnemy& enemy : enemies)
@@ -212,9 +216,13 @@ void drawScene(int left, int top, int scene, const std::vector<ListedEnemy>& ene
                                     ? (flights.size() == 1 ? "at " : "together at ") + seconds(flights.front()->appear)
                                     : "from " + seconds(flights.front()->appear) + " to " + seconds(flights.back()->appear));
   }
-  write(left, top + 2, fonts.text, flights.empty() ? kWarning : kInk, caption);
+  if (flights.size() > kMostFlightsDrawn) {
+    caption += " (the first " + std::to_string(kMostFlightsDrawn) + " drawn)";
+    flights.resize(kMostFlightsDrawn);
+  }
+  write(panel.x, panel.y - kCaptionHeight + 2, fonts.text, flights.empty() ? kWarning : kInk, caption);
 
-  const int x1 = left, y1 = top + kCaptionHeight, x2 = left + kPanelWidth - 1, y2 = y1 + kPanelHeight - 1;
+  const int x1 = panel.x, y1 = panel.y, x2 = panel.x + panel.width - 1, y2 = panel.y + panel.height - 1;
   if (background >= 0) {
     platform::drawImageScaled(background, x1, y1, x2, y2);
   } else {
@@ -260,7 +268,8 @@ void drawHeading(const StageReport& report, const Fonts& fonts) {
   write(kMargin + 110, 16, fonts.text, kInk,
         files.background + ", " + weatherName(files.weather) + " (weather " + std::to_string(files.weather) + "), " +
             std::to_string(files.timeLimit) + " s, " + std::to_string(files.enemyCount) + " enemies in " +
-            std::to_string(files.scenes) + " scenes");
+            std::to_string(files.scenes) + " scenes" +
+            (files.scenes > kMostScenesDrawn ? " (the first " + std::to_string(kMostScenesDrawn) + " drawn)" : ""));
   write(kMargin, 44, fonts.text, kInk, playLine("Sharp player", report.sharp, files.timeLimit));
   write(kMargin + kPanelWidth + kMargin, 44, fonts.text, kInk, playLine("Casual player", report.casual, files.timeLimit));
   if (!files.errors.empty()) {
@@ -286,13 +295,19 @@ void drawHeading(const StageReport& report, const Fonts& fonts) {
 
 }  // namespace
 
+ScenePanel scenePanel(int scene) {
+  const int column = (scene - 1) % kColumns, row = (scene - 1) / kColumns;
+  return {kMargin + column * (kPanelWidth + kMargin), kHeadingHeight + row * (kCaptionHeight + kPanelHeight + kMargin) + kCaptionHeight,
+          kPanelWidth, kPanelHeight};
+}
+
 Storyboard drawStoryboard(const std::string& gameFolder, const StageReport& report) {
   const fs::path folder(gameFolder);
-  const int scenes = std::max(report.files.scenes, 0);
+  const int scenes = std::clamp(report.files.scenes, 0, kMostScenesDrawn);
   const int rows = (scenes + kColumns - 1) / kColumns;
   Storyboard board;
   board.width = kSheetWidth;
-  board.height = kHeadingHeight + rows * (kCaptionHeight + kPanelHeight + kMargin) + kMargin;
+  board.height = kHeadingHeight + rows * (kCaptionHeight + kPanelHeight + kMargin);
 
   const ImageHandle sheet = platform::createImage(board.width, board.height);
   const ImageHandle previous = platform::destination();
@@ -306,9 +321,7 @@ Storyboard drawStoryboard(const std::string& gameFolder, const StageReport& repo
     Picture picture(background && !background->empty() ? folder / "Images" / *background : fs::path());
     KindPictures kinds(folder / "Images");
     for (int scene = 1; scene <= scenes; ++scene) {
-      const int column = (scene - 1) % kColumns, row = (scene - 1) / kColumns;
-      drawScene(kMargin + column * (kPanelWidth + kMargin), kHeadingHeight + row * (kCaptionHeight + kPanelHeight + kMargin),
-                scene, report.files.enemies, picture.image(), kinds, fonts);
+      drawScene(scenePanel(scene), scene, report.files.enemies, picture.image(), kinds, fonts);
     }
   }
   const platform::PixelAccess pixels = platform::lockPixels(sheet);

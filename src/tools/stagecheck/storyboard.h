@@ -18,6 +18,13 @@ struct Storyboard {
 // Each scene is shown at this share of the screen's size, two scenes to a row.
 inline constexpr int kStoryboardScenePercent = 50;
 
+// Where scene `scene` (from 1) is drawn on a storyboard: the whole screen scaled into this rectangle,
+// below its caption.
+struct ScenePanel {
+  int x, y, width, height;
+};
+ScenePanel scenePanel(int scene);
+
 // Draws the storyboard of a checked (and perhaps played) stage of `gameFolder`: a heading with the
 // stage's description and both players' results, then one panel per scene: the background with, for
 // each enemy, its flight line at its height from the edge it enters by to an arrow where it heads, its
