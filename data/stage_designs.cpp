@@ -156,7 +156,7 @@ const std::vector<StageDesign>& stageDesigns() {
       {5, "jet1",  2,   25,   50, 270,  -60, 7, AL},
     }},
     // 14. The citadel: a lone eagle in the calm, then every kind in turn, then the heavy jets all at once.
-    {90, 11, "citadel.jpg", {
+    {95, 11, "citadel.jpg", {
       {1, "eagle", 1,    0,    0, 200,    0, 2, R},
       {2, "bird",  8,    0,   15,  70,   55, 6, AL},
       {2, "crow",  4,   40,   20, 440,  -90, 6, AR},
@@ -166,6 +166,7 @@ const std::vector<StageDesign>& stageDesigns() {
       {4, "crow",  4,   30,   25, 440,  -90, 7, AL},
       {5, "jet3",  2,    0,    0, 150,  220, 5, AL},
       {5, "bird",  6,   20,   15, 100,   70, 7, AR},
+      {5, "bird",  4,  100,    0,  80,  120, 5, L},
       {6, "eagle", 6,    0,   15,  40,   90, 8, AR},
       {6, "jet2",  2,   30,   50, 280,   80, 7, AL},
       {7, "jet3",  3,    0,    0, 100,  170, 5, AR},
