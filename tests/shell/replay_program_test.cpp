@@ -71,8 +71,9 @@ TEST(ReplayProgram, AnyLongTimeLimitLetsTheGameRunToItsEnd) {
 TEST(ReplayProgram, ErrorDetailsInAnyEncodingStayValidJson) {
   {
     // A downloaded stage whose background is named in Latin-1: its report names the picture.
-    scenario::GameFolder folder({{"Stages/Stage1.dat", " 9 \r\n 3 \r\n 20 \r\n 0 \r\nH\xfcgel.jpg \r\n"}},
-                                {"Stages/Stage1.dat"});
+    scenario::GameFolder folder({{"Stages/Stage1.dat", " 1 \r\n 1 \r\n 20 \r\n 0 \r\nH\xfcgel.jpg \r\n"},
+                                 {"Stages/Stage1.lvl", "bird \r\n 0 \r\n 200 \r\n 1 \r\n 1 \r\n"}},
+                                {"Stages/Stage1.dat", "Stages/Stage1.lvl"});
     std::ofstream("play.script") << "@8000 move 400 165\n@8000 press 1\n@8013 release 1\n";
     const Ran ran = replay("--script play.script --max-seconds 10 --seed 777");
     EXPECT_NE(ran.output.find(R"(Images\\H\u00fcgel.jpg)"), std::string::npos) << ran.output;

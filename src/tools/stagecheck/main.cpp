@@ -1,5 +1,6 @@
 // The stage checker: checks every stage of a game folder and plays each one with two scripted players.
-//   vorlunde_stagecheck [--json] [--stage N] [--frames FOLDER] [GAME FOLDER]
+//   vorlunde_stagecheck [--json] [--stage N] [--frames FOLDER] [--sheet DIR] [GAME FOLDER]
+// --sheet DIR also draws each stage's storyboard into DIR/stageN.png.
 // Exits 1 when a stage has an error or the sharp player cannot finish it with a fifth of its time left.
 #include <cstdio>
 #include <cstdlib>
@@ -11,11 +12,12 @@
 #include "platform/headless/headless_backend.h"
 #include "tools/stagecheck/report.h"
 #include "tools/stagecheck/stage_play.h"
+#include "tools/stagecheck/storyboard.h"
 
 namespace {
 
 int usage(const char* program) {
-  std::fprintf(stderr, "usage: %s [--json] [--stage N] [--frames FOLDER] [GAME FOLDER]\n", program);
+  std::fprintf(stderr, "usage: %s [--json] [--stage N] [--frames FOLDER] [--sheet DIR] [GAME FOLDER]\n", program);
   return 2;
 }
 
@@ -27,6 +29,7 @@ int main(int argc, char** argv) {
   bool folderGiven = false;
   int onlyStage = 0;
   std::string framesFolder;  // where each stage's busiest frame goes, for looking at them
+  std::string sheetFolder;   // where each stage's storyboard goes
 
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -37,6 +40,8 @@ int main(int argc, char** argv) {
       if (onlyStage < 1 || onlyStage > stagecheck::kStageCount) return usage(argv[0]);
     } else if (arg == "--frames" && i + 1 < argc) {
       framesFolder = argv[++i];
+    } else if (arg == "--sheet" && i + 1 < argc) {
+      sheetFolder = argv[++i];
     } else if (!folderGiven && !arg.starts_with("-")) {
       folder = arg;
       folderGiven = true;
@@ -70,6 +75,18 @@ int main(int argc, char** argv) {
     stagecheck::printJson(std::cout, reports);
   } else {
     stagecheck::printTable(std::cout, reports);
+  }
+  if (!sheetFolder.empty()) {
+    std::error_code ignored;
+    std::filesystem::create_directories(sheetFolder, ignored);
+    for (const auto& report : reports) {
+      platform::headless::HeadlessBackend runtime;
+      const std::string path = sheetFolder + "/stage" + std::to_string(report.files.stage) + ".png";
+      if (!stagecheck::writeStoryboard(stagecheck::drawStoryboard(folder, report), path)) {
+        std::fprintf(stderr, "%s: cannot write %s\n", argv[0], path.c_str());
+        return 2;
+      }
+    }
   }
   bool allPass = true;
   for (const auto& report : reports) allPass &= stagecheck::passes(report);

@@ -32,24 +32,18 @@ constexpr int kDisplayTop = 520;
 // The fastest frame rate the options allow: no scene clock can run further than this many frames a second.
 constexpr int kFastestFrameRate = 240;
 
-// Each kind's sprite: its sheet's cell size and the zoom the game gives it (100 for none).
-struct KindSprite {
-  const char* name;
-  int cellWidth, cellHeight, zoom;
-};
 constexpr std::array<KindSprite, 6> kKinds{{
-    {"bird", 180, 170, 50},
-    {"crow", 97, 120, 70},
-    {"eagle", 40, 40, 100},
-    {"jet1", 120, 122, 70},
-    {"jet2", 120, 122, 70},
-    {"jet3", 150, 122, 70},
+    {"bird", "bird.png", 180, 170, 1, 50},
+    {"crow", "crow.png", 97, 120, 1, 70},
+    {"eagle", "eagle.png", 40, 40, 7, 100},
+    {"jet1", "Jet.png", 120, 122, 1, 70},
+    {"jet2", "Jet_2.png", 120, 122, 1, 70},
+    {"jet3", "Jet_3.png", 150, 122, 1, 70},
 }};
 
-const KindSprite* kindSprite(const std::string& kind) {
-  for (const KindSprite& k : kKinds)
-    if (kind == k.name) return &k;
-  return nullptr;
+// The sprite library rounds a zoomed size in single precision, halves to even.
+int zoomed(int cellSize, int zoom) {
+  return static_cast<int>(std::nearbyint(static_cast<float>(cellSize) * (static_cast<float>(zoom) / 100.0f)));
 }
 
 // Runtime errors raised while it is alive are kept here instead of being shown to the player.
@@ -258,7 +252,7 @@ void checkLowerCaseCopy(std::vector<Finding>& findings, const fs::path& folder, 
   }
 }
 
-void checkEnemies(const StageFiles& stage, StageFileReader& list, std::vector<EnemyRead>& enemies) {
+void checkEnemies(StageFiles& stage, StageFileReader& list, std::vector<EnemyRead>& enemies) {
   for (int i = 1; i <= stage.enemyCount && !list.ended(); ++i) {
     EnemyRead enemy;
     const std::string entry = " of entry " + std::to_string(i);
@@ -320,6 +314,7 @@ void checkEnemies(const StageFiles& stage, StageFileReader& list, std::vector<En
                                       std::to_string(stage.scenes) + ": the enemy never comes on");
       enemy.usable = false;
     }
+    stage.enemies.push_back(ListedEnemy{enemy.kind, enemy.record.APPEAR, enemy.record.Y, enemy.record.SPEED, enemy.record.SCENE});
     enemies.push_back(std::move(enemy));
   }
   list.reportLeftOver("the last of the " + std::to_string(stage.enemyCount) + " entries");
@@ -368,12 +363,20 @@ void checkScenes(const StageFiles& stage, std::vector<Finding>& findings, StageF
 
 }  // namespace
 
+const KindSprite* kindSprite(const std::string& kind) {
+  for (const KindSprite& k : kKinds)
+    if (kind == k.name) return &k;
+  return nullptr;
+}
+
 int spriteHeight(const std::string& kind) {
   const KindSprite* sprite = kindSprite(kind);
-  if (!sprite) return 0;
-  // The sprite library rounds a zoomed size in single precision, halves to even.
-  return static_cast<int>(
-      std::nearbyint(static_cast<float>(sprite->cellHeight) * (static_cast<float>(sprite->zoom) / 100.0f)));
+  return sprite ? zoomed(sprite->cellHeight, sprite->zoom) : 0;
+}
+
+int spriteWidth(const std::string& kind) {
+  const KindSprite* sprite = kindSprite(kind);
+  return sprite ? zoomed(sprite->cellWidth, sprite->zoom) : 0;
 }
 
 StageFiles checkStageFiles(const std::string& gameFolder, int stage) {
