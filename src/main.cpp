@@ -5,10 +5,13 @@
 #include <vector>
 
 #include "platform/glut/real_backend.h"
+#include "shell/game_folder.h"
 #include "shell/run_game.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
+  // Before the window: without its data the game has nothing to show.
+  if (!shell::enterGameFolder("vorlunde")) return 1;
   try {
     platform::real::RealBackend backend;
     return shell::runGame(arguments);

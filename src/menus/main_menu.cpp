@@ -104,8 +104,13 @@ void GAMEMENU() {
   }
   world::setupHandler(GLOBALEVENT, kFrameInterval, world::Handler::GameMenu2);
   timerOn(static_cast<int>(GLOBALEVENT));
+  // A press still held from the screen before (the click that chose "Play" when the stage could not
+  // start) chooses nothing here; a new press does.
+  ignoreHeldButtons();
   for (;;) {
     drainMouseEvents();
+    // The menu reads no keys: one typed here is used up, not kept for the screen chosen next.
+    forgetKeys();
     MOUSE.X = static_cast<std::int16_t>(roundToInt(mouseX()));
     MOUSE.Y = static_cast<std::int16_t>(roundToInt(mouseY()));
     // Here the button's held state counts, not a completed click: holding it while moving onto an

@@ -99,6 +99,11 @@ class Keyboard {
   virtual int readKey() = 0;
   // Waits for the next key press and returns it (the runtime presents automatically meanwhile).
   virtual int waitKey() = 0;
+  // Drops the key presses already waiting. Never waits.
+  virtual void forgetKeys() {
+    while (readKey() != 0) {
+    }
+  }
 };
 
 // The backend in force for the whole run. Each member is owned by the backend object that installs it.

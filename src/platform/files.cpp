@@ -216,20 +216,6 @@ bool mayBeReplaced(const std::string& path, const struct stat& info) {
   return Descriptor(::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC)).valid();
 }
 
-// Copies at most kMaxDataFile bytes: a sparse file of gigabytes would otherwise become gigabytes of disk.
-bool copyInto(int from, int to) {
-  char block[65536];
-  for (std::size_t copied = 0; copied < kMaxDataFile;) {
-    const ssize_t got = ::read(from, block, std::min(sizeof block, kMaxDataFile - copied));
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return false;
-    if (got == 0) return true;
-    if (!writeAll(to, block, static_cast<std::size_t>(got))) return false;
-    copied += static_cast<std::size_t>(got);
-  }
-  return true;
-}
-
 // Makes the temporary file the named one. The data and then the folder entry are forced to the disk,
 // so after a power cut the name holds either the old file or the whole new one.
 bool commitReplacement(OpenFile& f) {
@@ -542,13 +528,9 @@ void openFile(std::string_view path, OpenMode mode, int file, Replace replace, s
       failure = kBadFileName;  // as writing it in place would be refused
     } else if (replace == Replace::Atomic) {
       f.fd = createTemporary(f.path, f.temp);
-      if (!f.fd.valid()) {
-        failure = kBadFileName;
-      } else if (mode == OpenMode::Binary && exists) {
-        // The save file is changed in place by position: the replacement starts as a copy of it.
-        const Descriptor original = openRegular(f.path, O_RDONLY);
-        if (!original.valid() || !copyInto(original.get(), f.fd.get())) failure = kBadFileName;
-      }
+      // The replacement starts empty and holds exactly what is written: nothing of a longer old file
+      // survives behind it.
+      if (!f.fd.valid()) failure = kBadFileName;
     } else {
       const int flags = mode == OpenMode::Output ? O_WRONLY | O_CREAT | O_TRUNC : O_RDWR | O_CREAT;
       f.fd = openRegular(f.path, flags, 0666);  // also when something took the name since the look above

@@ -56,8 +56,8 @@ enum class OpenMode {
 };
 
 // How written data reaches the named file. Atomic: everything goes to a temporary file in the same
-// folder, which replaces the named file only when it is closed complete, so a crash, a kill or a full
-// disk leaves the previous file as it was.
+// folder, which starts empty and replaces the named file only when it is closed complete, so a crash, a
+// kill or a full disk leaves the previous file as it was.
 enum class Replace { InPlace, Atomic };
 
 // The lowest file number not in use (from 1).

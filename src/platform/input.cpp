@@ -1,6 +1,7 @@
 // The mouse state the game reads, fed from the backend's event queue.
 #include "platform/input.h"
 
+#include <optional>
 #include <string>
 
 #include "platform/backend.h"
@@ -9,17 +10,49 @@
 
 namespace platform {
 namespace {
-MouseEvent current;  // whole run: the last event taken
+
+MouseEvent current;                 // whole run: the last event taken
+std::optional<MouseEvent> keptBack;  // whole run: the release a drain stopped at, taken first next time
+int ignoredButtons = 0;             // whole run: held buttons read as up until their release
+
+bool nextPending(MouseEvent& event) {
+  if (keptBack) {
+    event = *keptBack;
+    keptBack.reset();
+    return true;
+  }
+  Mouse* mouse = backend().mouse;
+  return mouse && mouse->nextEvent(event);
 }
+
+void take(const MouseEvent& event) {
+  current = event;
+  ignoredButtons &= current.buttons;  // an ignored press ends with its release
+}
+
+}  // namespace
 
 bool mouseInput() {
   checkPoint();
-  Mouse* mouse = backend().mouse;
-  return mouse && mouse->nextEvent(current);
+  MouseEvent event;
+  if (!nextPending(event)) return false;
+  take(event);
+  return true;
 }
 
 void drainMouseEvents() {
-  while (mouseInput()) {
+  int pressedInThisDrain = 0;
+  for (;;) {
+    checkPoint();
+    MouseEvent event;
+    if (!nextPending(event)) return;
+    const int released = current.buttons & ~event.buttons;
+    if (released & pressedInThisDrain) {
+      keptBack = event;
+      return;
+    }
+    pressedInThisDrain |= event.buttons & ~current.buttons;
+    take(event);
   }
 }
 
@@ -31,9 +64,15 @@ bool mouseButton(int button, std::source_location where) {
     raiseError(kIllegalFunctionCall, "mouse button " + std::to_string(button), where);
     return false;
   }
-  return (current.buttons >> (button - 1)) & 1;
+  return ((current.buttons & ~ignoredButtons) >> (button - 1)) & 1;
 }
 
-void resetMouse() { current = {}; }
+void ignoreHeldButtons() { ignoredButtons = current.buttons; }
+
+void resetMouse() {
+  current = {};
+  keptBack.reset();
+  ignoredButtons = 0;
+}
 
 }  // namespace platform

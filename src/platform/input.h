@@ -8,12 +8,17 @@ namespace platform {
 // Takes the next pending mouse event, if any: the pointer position and button states below then
 // describe that event. True while an event was pending, so `while (mouseInput()) {}` drains the queue.
 bool mouseInput();
-// Takes every pending event: the state below is then the newest.
+// Takes the pending events: the state below is then the newest, with one exception. A press whose
+// release is also waiting stops the drain before that release, so this poll sees the button held and
+// the next one sees it come up: a click quicker than the time between two polls is never lost.
 void drainMouseEvents();
 // The pointer in pixels of the screen image, as 32-bit floats (fractional in full-screen modes).
 float mouseX();
 float mouseY();
 // Button 1 (left), 2 (right) or 3 (middle) held at the last event taken; another number is error 5.
 bool mouseButton(int button, std::source_location where = std::source_location::current());
+// The buttons held now read as up until they are released: a screen taking over acts only on presses
+// made on it, not on one still held from the screen before.
+void ignoreHeldButtons();
 
 }  // namespace platform

@@ -125,6 +125,10 @@ int readKey() {
   return keyboard ? keyboard->readKey() : 0;
 }
 
+void forgetKeys() {
+  if (Keyboard* keyboard = backend().keyboard) keyboard->forgetKeys();
+}
+
 int waitKey() {
   Keyboard* keyboard = backend().keyboard;
   if (!keyboard) {

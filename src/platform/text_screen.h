@@ -32,6 +32,8 @@ void pressAnyKeyToContinue();
 
 // The next key press from the queue (codes as in backend.h's Keyboard), 0 when none is waiting.
 int readKey();
+// Drops the key presses already waiting: a screen taking over acts only on keys pressed on it.
+void forgetKeys();
 // Waits for a key press and returns its code, presenting automatically meanwhile if that is on.
 // Without a keyboard in the backend this raises error 5 and gives 0.
 int waitKey();

@@ -163,4 +163,7 @@ void PAUSEMENU() {
   }
   platform::timerOn(frameSlot);
   platform::timerOn(clockSlot);
+  // The middle click that closed the menu is still held after the quick roll-up: its release must not
+  // open the menu again.
+  world::takeOverInput();
 }

@@ -48,6 +48,7 @@ void STARTLEVEL() {
   MOUSE.LEFTCLICK = 0;
   MOUSE.RIGHTCLICK = 0;
   MOUSE.MIDDLECLICK = 0;
+  world::takeOverInput();
 
   for (;;) {
     world::pollPointer();

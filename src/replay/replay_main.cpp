@@ -3,6 +3,7 @@
 //   vorlunde_replay [--script FILE] [--seed N] [--max-seconds S] [--png-at F1,F2,... DIR]
 //                   [--on-error continue|end] [--wav FILE] [-- GAME ARGS...]
 //
+// A working folder without the game's data is left for the program's own folder when that holds it.
 // Game time is virtual: it moves only while the game waits, so a run takes as long as its computing does.
 // Script lines are stamped with a frame number or with @ms of game time (platform/input_script.h). The
 // program exits with the game's exit status, or 3 when --max-seconds (default 600) of game time ran out
@@ -25,6 +26,7 @@
 #include "platform/headless/headless_display.h"
 #include "replay/headless_run.h"
 #include "replay/wav_file.h"
+#include "shell/game_folder.h"
 
 namespace {
 
@@ -97,6 +99,9 @@ int main(int argc, char** argv) {
     }
   }
 
+  // The frames go where the caller meant, even when the game moves to its own folder.
+  if (!pngFolder.empty()) pngFolder = std::filesystem::absolute(pngFolder).string();
+  if (!shell::enterGameFolder("vorlunde_replay")) return 1;
   const replay::RunResult result = replay::runHeadless(options);
   if (result.badScript) {
     std::fprintf(stderr, "vorlunde_replay: the script's line %d is not an input event\n", result.badScriptLine);

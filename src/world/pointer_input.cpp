@@ -22,4 +22,9 @@ bool clickedOnRelease(int button) {
   return true;
 }
 
+void takeOverInput() {
+  platform::forgetKeys();
+  platform::ignoreHeldButtons();
+}
+
 }  // namespace world

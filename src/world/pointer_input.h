@@ -9,5 +9,10 @@ void pollPointer();
 // keep running meanwhile, so play goes on while a button is held, and MOUSE keeps the pointer where the
 // press began.
 bool clickedOnRelease(int button);
+// What the player did before the stage (or play after the pause menu) took over is not acted on: keys
+// already queued are dropped, and a button still held counts only from its next press. So the Esc or the
+// press that chose "Play", or the middle click that closed the pause menu, opens no pause menu and fires
+// no shot.
+void takeOverInput();
 
 }  // namespace world

@@ -278,11 +278,10 @@ TEST_F(Files, AtomicReplacementKeepsTheFileUntilItIsClosed) {
   put("save.dat", std::string("\x01\x00\x02\x00", 4));
   platform::openFile("save.dat", OpenMode::Binary, 1, platform::Replace::Atomic);
   platform::setPosition(1, 3);
-  EXPECT_EQ(platform::readInt16(1), 2);  // starts as a copy
-  platform::writeInt16(1, 3);
+  platform::writeInt16(1, 3);  // starts empty: bytes 1 and 2 are a gap of zeros
   EXPECT_EQ(contents("save.dat"), std::string("\x01\x00\x02\x00", 4));
   platform::closeFile(1);
-  EXPECT_EQ(contents("save.dat"), std::string("\x01\x00\x02\x00\x03\x00", 6));
+  EXPECT_EQ(contents("save.dat"), std::string("\x00\x00\x03\x00", 4));
   EXPECT_EQ(namesIn("."), (std::vector<std::string>{"save.dat"}));
 
   ::chmod("save.dat", 0640);  // the replacement keeps the file's permissions

@@ -1,6 +1,8 @@
 // The mouse queue and key presses of a frame-stamped script, handed out as frames are presented.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "platform/headless/headless_backend.h"
 #include "platform/input.h"
 #include "platform/input_script.h"
@@ -72,6 +74,56 @@ TEST(ScriptedInput, EventsArriveAtTheirFramesAndTheMouseStateFollowsTheLastOneTa
   EXPECT_TRUE(rt.errors.errors.empty());
   platform::mouseButton(4);
   EXPECT_EQ(rt.errors.codes(), std::vector<int>{platform::kIllegalFunctionCall});
+}
+
+// Clicks whose press and release wait together: each drain stops before the release of a press it took,
+// so every click is seen held at one poll and up at the next, at the place it was pressed.
+TEST(ScriptedInput, AClickBetweenTwoPollsIsSeenHeldAtTheNextPollAndUpAtTheOneAfter) {
+  HeadlessBackend rt;
+  ASSERT_TRUE(rt.playInput("0 move 10 20\n0 press 1\n0 release 1\n0 move 30 40\n0 press 3\n0 release 3\n"
+                           "0 press 3\n0 release 3\n"));
+  const auto poll = [] {
+    platform::drainMouseEvents();
+    return std::tuple(platform::mouseButton(1), platform::mouseButton(3), platform::mouseX());
+  };
+  EXPECT_EQ(poll(), std::tuple(true, false, 10.0f));
+  EXPECT_EQ(poll(), std::tuple(false, true, 30.0f));
+  EXPECT_EQ(poll(), std::tuple(false, true, 30.0f)) << "the second middle click";
+  EXPECT_EQ(poll(), std::tuple(false, false, 30.0f));
+  EXPECT_EQ(rt.input.pending(), 0u);
+  // Taking events one at a time sees every state, as before.
+  ASSERT_TRUE(rt.playInput("0 press 2\n0 release 2\n"));
+  EXPECT_TRUE(platform::mouseInput() && platform::mouseButton(2));
+  EXPECT_TRUE(platform::mouseInput() && !platform::mouseButton(2));
+}
+
+// A button held when a screen takes over reads as up until it is released; the next press counts.
+TEST(ScriptedInput, AnIgnoredHeldButtonCountsAgainFromItsNextPress) {
+  HeadlessBackend rt;
+  ASSERT_TRUE(rt.playInput("0 press 1\n0 press 2\n"));
+  platform::drainMouseEvents();
+  platform::ignoreHeldButtons();
+  EXPECT_FALSE(platform::mouseButton(1));
+  EXPECT_FALSE(platform::mouseButton(2));
+  ASSERT_TRUE(rt.playInput("0 release 1\n0 press 1\n"));
+  platform::drainMouseEvents();
+  EXPECT_TRUE(platform::mouseButton(1));
+  EXPECT_FALSE(platform::mouseButton(2)) << "still the press from before";
+}
+
+// Keys already due are dropped, the script's later ones and the test's new ones still come.
+TEST(ScriptedInput, ForgettingKeysDropsOnlyThoseAlreadyWaiting) {
+  HeadlessBackend rt;
+  ASSERT_TRUE(rt.playInput("0 key 27\n0 key 97\n1 key 13\n"));
+  rt.keyboard.press('x');
+  const auto before = rt.clock.elapsedMs();
+  platform::forgetKeys();
+  EXPECT_EQ(rt.clock.elapsedMs(), before);
+  EXPECT_EQ(platform::readKey(), 0);
+  rt.keyboard.press('y');
+  EXPECT_EQ(platform::readKey(), 'y');
+  platform::present();
+  EXPECT_EQ(platform::readKey(), 13);
 }
 
 TEST(ScriptedInput, KeysWaitForTheirFrameAndTheTestsOwnKeysStillCome) {

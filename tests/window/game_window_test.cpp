@@ -1,5 +1,5 @@
 // The game itself in a real window under a private X server: start-up to the menu, "Exit", the close box,
-// and a quiet terminal without a sound device.
+// a quiet terminal without a sound device, and quick clicks as xdotool sends them.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -86,6 +86,40 @@ bool clickExitUntilTheGameEnds(Game& game) {
   return false;
 }
 
+// Waits up to `timeoutMs` for a file to appear in the game folder.
+bool appears(const scenario::GameFolder& folder, const std::string& file, int timeoutMs) {
+  for (int waited = 0; waited <= timeoutMs; waited += 50) {
+    if (folder.read(file)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+// Clicks "Play" with the given xdotool button actions until the stage is loaded (its first load creates
+// the save file), the menu being up some eight seconds after the start.
+bool clickPlayUntilTheStageLoads(const scenario::GameFolder& folder, const std::string& click) {
+  for (int attempt = 0; attempt < 40; ++attempt) {
+    sh("xdotool mousemove 400 165 " + click);
+    if (appears(folder, "Save_Game/save.dat", 500)) return true;
+  }
+  return false;
+}
+
+// Mean brightness (red + green + blue) of the middle of the game picture, where the pause menu's panel opens.
+double panelBrightness() {
+  const Screenshot shot = screenshot();
+  if (shot.width < 800 || shot.height < 600) return -1;
+  double sum = 0;
+  int count = 0;
+  for (int y = 240; y < 360; y += 2) {
+    for (int x = 160; x < 640; x += 2, ++count) {
+      const unsigned p = shot.at(x, y);
+      sum += double((p >> 16) & 255) + double((p >> 8) & 255) + double(p & 255);
+    }
+  }
+  return sum / count;
+}
+
 TEST(WindowGame, StartsReachesTheMenuAndExitEndsWithStatus1) {
   scenario::GameFolder folder;
   XServer x(1024, 768);
@@ -116,6 +150,47 @@ TEST(WindowGame, ClosingTheWindowEndsWithStatus0) {
   }
   ASSERT_TRUE(asked);
   EXPECT_EQ(game.exitStatus(60000), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A press and a release sent together on "Play", as remote desktops and synthetic input send them: the menu
+// sees the press and the stage loads.
+TEST(WindowGame, APressAndReleaseSentTogetherOnPlayStartTheStage) {
+  scenario::GameFolder folder;
+  XServer x(1024, 768);
+  ASSERT_TRUE(x.ok());
+  Game game;
+  std::this_thread::sleep_for(std::chrono::seconds(7));
+  EXPECT_TRUE(clickPlayUntilTheStageLoads(folder, "mousedown 1 mouseup 1"));
+}
+
+// Clicks of 100 ms with the middle button: the first pauses the stage (the panel darkens the middle of the
+// picture), the second resumes it, and the menu does not open again on that click's release.
+TEST(WindowGame, AMiddleClickPausesAndASecondOneResumes) {
+  // Stage 1 never ends by itself within the test: its one bird comes after a million frames.
+  scenario::GameFolder folder({{"Stages/Stage1.dat", "1\r\n1\r\n60\r\n0\r\nfarm1.jpg\r\n"},
+                               {"Stages/Stage1.lvl", "bird\r\n1000000\r\n100\r\n1\r\n1\r\n"}},
+                              {"Stages/Stage1.dat", "Stages/Stage1.lvl"});
+  XServer x(1024, 768);
+  ASSERT_TRUE(x.ok());
+  Game game;
+  std::this_thread::sleep_for(std::chrono::seconds(7));
+  ASSERT_TRUE(clickPlayUntilTheStageLoads(folder, "mousedown 1 sleep 0.1 mouseup 1"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  const double playing = panelBrightness();
+  sh("xdotool mousedown 2 sleep 0.1 mouseup 2");
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  const double paused = panelBrightness();
+  sh("xdotool mousedown 2 sleep 0.1 mouseup 2");
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  const double resumed = panelBrightness();
+  ASSERT_GT(playing, 0);
+  EXPECT_LT(paused, playing * 0.7) << "the first middle click did not pause";
+  EXPECT_GT(resumed, playing * 0.9) << "the pause menu is open again";
+  EXPECT_EQ(game.exitStatus(0), -1) << "the game ended";
 }
 
 }  // namespace

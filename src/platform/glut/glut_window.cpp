@@ -26,6 +26,7 @@
 #include "platform/glut/x11_window.h"
 #include "platform/input_script.h"
 #include "platform/present.h"
+#include "platform/text_wrap.h"
 #include "platform/timers.h"
 
 namespace platform::real {
@@ -48,6 +49,23 @@ constexpr auto kKeyWaitSlice = std::chrono::milliseconds(5);
 constexpr int kFirstModifierKey = 0x70, kLastModifierKey = 0x75;
 // Special keys (arrows, function keys) are queued above the character codes.
 constexpr int kSpecialKeyBase = 256;
+
+// The error report's box, centred on the screen, in the 9 x 15 bitmap font: its lines are wrapped to fit
+// inside, and a report too long for the screen keeps its first rows and its question.
+constexpr int kLineHeight = 20, kMargin = 16, kBoxWidth = 560, kGlyphWidth = 9;
+constexpr std::size_t kBoxColumns = (kBoxWidth - 2 * kMargin) / kGlyphWidth;
+constexpr std::size_t kBoxRows = (kHeight - 2 * kMargin) / kLineHeight;
+
+std::vector<std::string> fitReportInBox(const std::vector<std::string>& lines) {
+  std::vector<std::string> rows = wrapLines(lines, kBoxColumns);
+  if (rows.size() > kBoxRows && !lines.empty()) {
+    const std::vector<std::string> question = wrapLines({lines.back()}, kBoxColumns);
+    rows.resize(kBoxRows - question.size() - 1);
+    rows.emplace_back("...");
+    rows.insert(rows.end(), question.begin(), question.end());
+  }
+  return rows;
+}
 
 // Where the 800 x 600 picture lands in the window, in window pixels from the top-left.
 struct Viewport {
@@ -524,7 +542,6 @@ void GlutWindow::State::draw(bool uploadScreen) {
 
 void GlutWindow::State::drawOverlay() {
   if (shownOverlay.empty()) return;
-  constexpr int kLineHeight = 20, kMargin = 16, kBoxWidth = 560;
   const int boxHeight = kMargin * 2 + kLineHeight * int(shownOverlay.size());
   const int x = (kWidth - kBoxWidth) / 2, y = (kHeight - boxHeight) / 2;
   glDisable(GL_TEXTURE_2D);
@@ -709,7 +726,7 @@ bool GlutWindow::askToContinue(const std::vector<std::string>& lines) {
   State& s = *state_;
   std::unique_lock guard(s.lock);
   s.keys.clear();  // a key typed before the question is no answer to it
-  s.overlay = lines;
+  s.overlay = fitReportInBox(lines);
   s.overlayDirty = true;
   s.changed.notify_all();
   s.wake();

@@ -61,6 +61,11 @@ int ScriptedInput::readKey() {
   return key;
 }
 
+void ScriptedInput::forgetKeys() {
+  while (!keys_.empty() && reached(keys_.front())) keys_.pop_front();
+  fallback_.forgetKeys();
+}
+
 int ScriptedInput::waitKey() {
   for (;;) {
     if (onPoll) onPoll();

@@ -39,6 +39,8 @@ class ScriptedInput final : public Mouse, public Keyboard {
   // one stamped with a time waits for it. With no key left to come, a clock with a time limit waits
   // until the limit ends the run; otherwise the fallback keyboard decides (a test's queue ends in an error).
   int waitKey() override;
+  // Drops the keys whose stamp is reached and the test's queued ones, without moving the clock.
+  void forgetKeys() override;
 
  private:
   bool reached(const InputEvent& event) const;
