@@ -124,7 +124,8 @@ TEST_F(Outside, DataFilesOpenOnlyAsRegularFiles) {
 }
 
 // A data file of gigabytes (a sparse one costs no disk) is read only up to the data-file bound: text input
-// ends there as at the end of the file, and a binary file being replaced keeps that many bytes.
+// ends there as at the end of the file; a binary file being replaced copies nothing of it and holds
+// exactly what was written.
 TEST_F(Outside, DataFileReadersStopAtTheirBound) {
   const auto sparse = [](const char* path, const std::string& head, const std::string& tail) {
     put(path, head);
@@ -149,9 +150,10 @@ TEST_F(Outside, DataFileReadersStopAtTheirBound) {
   std::filesystem::create_directory("Save_Game");
   sparse("Save_Game/save.dat", std::string("\x03\x00", 2), "");
   platform::openFile("Save_Game/save.dat", OpenMode::Binary, 1, platform::Replace::Atomic);
-  EXPECT_EQ(platform::readInt16(1), 3);
+  platform::writeInt16(1, 4);
+  platform::writeInt16(1, 2);
   platform::closeFile(1);
-  EXPECT_EQ(std::filesystem::file_size("Save_Game/save.dat"), platform::kMaxDataFile);
+  EXPECT_EQ(std::filesystem::file_size("Save_Game/save.dat"), 4u);
   EXPECT_EQ(rt.errors.codes(), Codes{platform::kInputPastEnd});
 }
 
