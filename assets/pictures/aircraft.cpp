@@ -142,7 +142,7 @@ void drawJet(cairo_t* cr, const JetDesign& d, int flicker) {
       const double x = blot.range(0, L), y = blot.range(-50, 60);
       const bool dark = blot.uniform() < 0.5;
       // Deep green and sand: a pattern that breaks the outline at a distance and reads on any sky up close.
-      cairo_set_source_rgba(cr, dark ? 0.14 : 0.8, dark ? 0.18 : 0.74, dark ? 0.08 : 0.52, 0.85);
+      cairo_set_source_rgba(cr, dark ? 0.14 : 0.6, dark ? 0.18 : 0.55, dark ? 0.08 : 0.38, 0.85);
       cairo_save(cr);
       cairo_translate(cr, x, y);
       cairo_rotate(cr, blot.range(-0.5, 0.5));
@@ -278,14 +278,14 @@ void paintJetSheet(Canvas& sheet, int cellWidth, int cellHeight, const JetDesign
 }  // namespace
 
 void paintAircraft(Gallery& gallery) {
-  // Light fighter: pale blue-grey, one tall fin, a great delta wing with dark tips, missiles.
+  // Light fighter: steel blue-grey, one tall fin, a great delta wing with dark tips, missiles.
   JetDesign fighter{92, 9,
                     {{66, 0}, {8, 52}, {-2, 52}, {2, 0}},
                     {},
                     {},
                     {{2, 0}, {10, 30}, {20, 30}, {34, 0}},
                     1, 1, false,
-                    rgb(156, 172, 190), rgb(84, 96, 112), rgb(200, 40, 40), rgb(60, 110, 150), rgb(40, 46, 58),
+                    rgb(112, 124, 142), rgb(56, 64, 78), rgb(200, 40, 40), rgb(60, 110, 150), rgb(40, 46, 58),
                     false, 1, 1};
   paintJetSheet(gallery.add("Jet.png", 3 * 120, 122, 120, 122, 3), 120, 122, fighter);
   // Attack jet: olive camouflage, twin fins, a long straight wing, its engine in a pod on its back, a bomb.
@@ -295,7 +295,7 @@ void paintAircraft(Gallery& gallery) {
                      {},
                      {{0, 0}, {6, 24}, {16, 24}, {22, 0}},
                      2, 1, true,
-                     rgb(122, 130, 86), rgb(60, 68, 40), rgb(232, 196, 64), rgb(150, 120, 60), rgb(226, 214, 150),
+                     rgb(96, 104, 64), rgb(46, 52, 30), rgb(232, 196, 64), rgb(150, 120, 60), rgb(226, 214, 150),
                      true, 2, 2};
   paintJetSheet(gallery.add("Jet_2.png", 3 * 120, 122, 120, 122, 3), 120, 122, attacker);
   // Strike jet: long, dark, two engines, swept wings with canards, red trim, gold canopy and pale wing tips.

@@ -82,6 +82,19 @@ void paintOvercast(Painting& p, const Colour& top, const Colour& middle, const C
   paintClouds(p, 0.1, 40, horizonY * 0.8, scaled(lit, 0.8), scaled(shade, 0.75), above, 3.2, seed + 1, 0.6);
 }
 
+void paintCloudBase(Painting& p, const Colour& dark, const Colour& lit, double depth, int seed) {
+  for (int y = 0; y < std::min(kHeight, static_cast<int>(depth * 2)); ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const double n = fbm(x * 0.004, y * 0.02, 0.6, 5, seed) * 0.5 + 0.5;
+      const double edge = depth * (0.7 + 0.6 * n);
+      const double cover = 1 - smoothstep(edge * 0.55, edge, y);
+      if (cover <= 0) continue;
+      // Folds of the cloud catch a little light where the noise rises towards the edge.
+      const double fold = clamp01((fbm(x * 0.01, y * 0.05, 1.9, 3, seed + 1) * 0.5 + 0.5) * smoothstep(0, edge, y));
+      p.over(x, y, mix(dark, lit, fold * 0.6), cover * 0.95);
+    }
+}
+
 void paintHills(Painting& p, const Hills& hills, const Light& light, const Colour& haze, double hazeAmount) {
   std::vector<double> ridge(kWidth + 2);
   for (int x = 0; x <= kWidth + 1; ++x) ridge[x] = hills.ridge(x);
@@ -396,7 +409,9 @@ void drawRainCurtains(cairo_t* cr, int count, double top, double bottom, const C
   for (int i = 0; i < count; ++i) {
     const double x = r.range(-60, kWidth), w = r.range(60, 170), slant = r.range(25, 55);
     cairo_pattern_t* curtain = cairo_pattern_create_linear(0, top, 0, bottom);
-    cairo_pattern_add_color_stop_rgba(curtain, 0, colour.r, colour.g, colour.b, alpha);
+    // Out of the cloud softly at the top, thickest a little below it, spent before the ground.
+    cairo_pattern_add_color_stop_rgba(curtain, 0, colour.r, colour.g, colour.b, 0);
+    cairo_pattern_add_color_stop_rgba(curtain, 0.25, colour.r, colour.g, colour.b, alpha);
     cairo_pattern_add_color_stop_rgba(curtain, 1, colour.r, colour.g, colour.b, 0);
     cairo_set_source(cr, curtain);
     cairo_move_to(cr, x, top);

@@ -109,6 +109,11 @@ void paintClouds(Painting& p, double cover, double topY, double bottomY, const C
 void paintOvercast(Painting& p, const Colour& top, const Colour& middle, const Colour& horizon, double horizonY,
                    const Colour& lit, const Colour& shade, int seed);
 
+// The dark underside of a storm cloud hanging over the top rows, ragged along its lower edge, which lies about
+// `depth` rows down. Below it the sky stays as painted: where the enemies fly a storm's light is pale, so the
+// dark birds and jets show against it.
+void paintCloudBase(Painting& p, const Colour& dark, const Colour& lit, double depth, int seed);
+
 void paintHills(Painting& p, const Hills& hills, const Light& light, const Colour& haze, double hazeAmount);
 
 // Water from row top down: a rippled, darkened mirror of what lies above the shore line.

@@ -32,18 +32,22 @@ void drawStandingStone(cairo_t* cr, double x, double baseY, double width, double
 
 void paintMoor(Canvas& canvas) {
   Painting p;
+  // Driving rain out of a low black cloud base; beneath it the rain-filled air is a pale, cold grey and the
+  // moor lies dark under it.
   const Light gleam{660, 260, rgb(196, 194, 188), 0.16};
-  paintOvercast(p, rgb(40, 44, 54), rgb(76, 82, 92), rgb(122, 124, 122), 390, rgb(110, 114, 122), rgb(24, 28, 36), 201);
-  const Colour haze = rgb(100, 104, 108);
-  Hills far{360, 30, 0.0035, 4, rgb(80, 76, 90), rgb(68, 64, 76), 100, 0.08};
+  paintOvercast(p, rgb(168, 174, 184), rgb(200, 204, 210), rgb(214, 214, 212), 390, rgb(226, 230, 234),
+                rgb(178, 184, 192), 201);
+  paintCloudBase(p, rgb(22, 24, 32), rgb(76, 80, 90), 66, 202);
+  const Colour haze = rgb(170, 172, 176);
+  Hills far{372, 24, 0.0035, 4, rgb(58, 54, 66), rgb(46, 42, 52), 80, 0.08};
   far.seed = 201;
-  paintHills(p, far, gleam, haze, 0.5);
+  paintHills(p, far, gleam, haze, 0.3);
   // Heather and dead bracken in patches over the rolling moor.
-  Hills moor{405, 36, 0.0028, 4, rgb(92, 68, 84), rgb(68, 50, 60), 140, 0.2};
+  Hills moor{405, 36, 0.0028, 4, rgb(44, 30, 40), rgb(32, 22, 28), 140, 0.2};
   moor.seed = 203;
   moor.patchwork = 0.55;
-  moor.patches = {rgb(104, 66, 98), rgb(122, 80, 52), rgb(86, 90, 60), rgb(96, 60, 86), rgb(110, 92, 64)};
-  paintHills(p, moor, gleam, haze, 0.2);
+  moor.patches = {rgb(52, 30, 50), rgb(62, 40, 26), rgb(42, 44, 28), rgb(48, 28, 42), rgb(56, 46, 30)};
+  paintHills(p, moor, gleam, haze, 0.03);
   p.toCanvas(canvas);
   {
     cairo_t* cr = canvas.cr();
@@ -54,7 +58,7 @@ void paintMoor(Canvas& canvas) {
     }
   }
   p.fromCanvas(canvas);
-  Hills near{488, 20, 0.003, 3, rgb(104, 90, 62), rgb(60, 50, 36), 120, 0.22};
+  Hills near{488, 20, 0.003, 3, rgb(70, 60, 40), rgb(40, 34, 24), 120, 0.22};
   near.seed = 205;
   paintHills(p, near, gleam, haze, 0.0);
   p.toCanvas(canvas);
@@ -67,7 +71,7 @@ void paintMoor(Canvas& canvas) {
   cairo_close_path(cr);
   cairo_set_source_rgba(cr, 0.5, 0.5, 0.5, 0.75);
   cairo_fill(cr);
-  drawRainCurtains(cr, 6, 150, 430, rgb(70, 74, 82), 0.4, 207);
+  drawRainCurtains(cr, 6, 40, 430, rgb(120, 126, 136), 0.28, 207);
   drawTree(cr, 700, near.ridge(700) + 14, 120, rgb(54, 62, 40), gleam, 208, kWindswept);
   drawGrassBlades(cr, 480, 900, rgb(110, 92, 60), gleam, 209);
   p.fromCanvas(canvas);
@@ -78,9 +82,12 @@ void paintMoor(Canvas& canvas) {
 void paintGlacier(Canvas& canvas) {
   Painting p;
   const Light cold{400, -200, rgb(220, 230, 242), 0.2};
-  paintOvercast(p, rgb(44, 54, 72), rgb(90, 102, 120), rgb(154, 164, 176), 360, rgb(150, 160, 176), rgb(36, 44, 58), 211);
-  const Colour haze = rgb(138, 148, 162);
-  Hills head{262, 60, 0.004, 5, rgb(124, 132, 148), rgb(92, 100, 116), 80, 0.15};
+  // Under the storm's black base the valley is full of the ice's cold light: pale cloud, pale ice, black rock.
+  paintOvercast(p, rgb(160, 172, 190), rgb(190, 200, 214), rgb(214, 222, 230), 360, rgb(222, 230, 240),
+                rgb(166, 178, 196), 211);
+  paintCloudBase(p, rgb(24, 30, 42), rgb(80, 90, 106), 62, 212);
+  const Colour haze = rgb(196, 206, 220);
+  Hills head{262, 60, 0.004, 5, rgb(176, 186, 204), rgb(150, 160, 180), 80, 0.15};
   head.jagged = true;
   head.snowLine = 300;
   head.seed = 211;
@@ -106,7 +113,7 @@ void paintGlacier(Canvas& canvas) {
   }
   p.fromCanvas(canvas);
   // Black rock walls close in from both sides: the ridge drops out of the picture in the middle.
-  Hills walls{300, 55, 0.006, 5, rgb(62, 64, 72), rgb(38, 40, 46), 220, 0.28};
+  Hills walls{300, 55, 0.006, 5, rgb(34, 36, 42), rgb(22, 24, 28), 220, 0.28};
   walls.jagged = true;
   walls.snowLine = 230;
   walls.seed = 213;
@@ -172,17 +179,18 @@ void drawLighthouse(cairo_t* cr, double x, double baseY, double height) {
 void paintCoast(Canvas& canvas) {
   Painting p;
   const Light above{420, -300, rgb(232, 234, 232), 0.15};
-  paintOvercast(p, rgb(110, 118, 126), rgb(154, 160, 164), rgb(192, 196, 196), 330, rgb(198, 202, 206),
-                rgb(100, 106, 114), 221);
-  const Colour haze = rgb(176, 182, 184);
+  // Rain and sea mist under a pale sky; the sea throws the light back, the cliffs stand black.
+  paintOvercast(p, rgb(178, 184, 190), rgb(204, 208, 210), rgb(222, 224, 224), 330, rgb(230, 232, 234),
+                rgb(180, 186, 192), 221);
+  const Colour haze = rgb(206, 210, 212);
   // A far cape on the right, painted before the sea so the sea mirrors it.
   Hills cape{318, 10, 0.01, 3, rgb(118, 126, 130), rgb(108, 116, 120), 40, 0.05};
   cape.seed = 223;
   cape.shape = [](double x) { return x < 560 ? 60.0 : 0.0; };
   paintHills(p, cape, above, haze, 0.5);
-  paintWater(p, 330, 600, rgb(60, 82, 86), 0.5, 221);
+  paintWater(p, 330, 600, rgb(150, 168, 172), 0.3, 221);
   // The headland on the left: grass on its brow, dark rock falling sheer into the sea.
-  Hills cliff{214, 18, 0.006, 4, rgb(88, 104, 72), rgb(56, 56, 54), 26, 0.25};
+  Hills cliff{214, 18, 0.006, 4, rgb(40, 50, 34), rgb(26, 26, 26), 26, 0.25};
   cliff.seed = 225;
   cliff.shape = [](double x) { return x < 300 ? std::pow(x / 300, 2) * 100 : 100 + (x - 300) * 14; };
   paintHills(p, cliff, above, haze, 0.05);
@@ -203,7 +211,7 @@ void paintCoast(Canvas& canvas) {
     cairo_curve_to(cr, x - w * 0.3, y - 2, x + w * 0.3, y - 2, x + w, y);
     cairo_stroke(cr);
   }
-  drawRainCurtains(cr, 5, 120, 340, rgb(120, 126, 134), 0.35, 229);
+  drawRainCurtains(cr, 5, 40, 340, rgb(150, 156, 164), 0.25, 229);
   p.fromCanvas(canvas);
   paintGrade(p, rgb(214, 226, 224), 0.12, 0.4, 23);
   p.toCanvas(canvas);
@@ -348,11 +356,12 @@ void drawCitadel(cairo_t* cr, double x, double baseY, const Light& fire) {
 void paintCitadel(Canvas& canvas) {
   Painting p;
   const Light fires{420, 430, rgb(255, 112, 52), 0.3};
-  paintSky(p, rgb(16, 10, 22), rgb(54, 26, 42), rgb(150, 62, 40), 410);
-  // A low storm deck lit red from underneath by the fires.
-  paintClouds(p, -0.4, 0, 390, rgb(168, 70, 50), rgb(18, 12, 22), fires, 2.0, 241);
-  paintClouds(p, 0.05, 0, 230, rgb(70, 38, 58), rgb(10, 6, 14), fires, 2.8, 243, 0.8);
-  paintGlow(p, fires, 240, 0.25);
+  // Night, and a low storm deck over the plain, lit a dull red from underneath only near the horizon: higher up,
+  // where the fight is, the sky is black.
+  paintSky(p, rgb(10, 6, 14), rgb(24, 12, 22), rgb(96, 36, 26), 410);
+  paintClouds(p, -0.4, 0, 390, rgb(96, 40, 32), rgb(10, 7, 13), fires, 2.0, 241);
+  paintClouds(p, 0.05, 0, 230, rgb(40, 22, 34), rgb(6, 4, 9), fires, 2.8, 243, 0.8);
+  paintGlow(p, fires, 150, 0.14);
   const Colour haze = rgb(90, 40, 38);
   Hills plain{418, 6, 0.003, 3, rgb(48, 26, 26), rgb(22, 14, 14), 180, 0.3};
   plain.seed = 245;

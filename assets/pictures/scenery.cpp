@@ -126,11 +126,13 @@ void paintLake(Canvas& canvas) {
   paintGlow(p, sun, 160, 0.3);
   paintDisc(p, sun.x, sun.y, 20, rgb(255, 246, 200), false, 0);
   paintClouds(p, 0.12, 30, 280, rgb(255, 255, 252), rgb(160, 176, 200), sun, 1.4, 29);
-  const Colour haze = rgb(196, 214, 228);
-  Hills far{300, 55, 0.0035, 5, rgb(100, 130, 150), rgb(85, 115, 125), 80, 0.1};
+  // Morning haze pales the far peaks and the still water mirrors the bright sky: the birds crossing the lake
+  // show dark against both, even where the mist lies thickest.
+  const Colour haze = rgb(206, 222, 234);
+  Hills far{300, 55, 0.0035, 5, rgb(120, 150, 170), rgb(105, 135, 145), 80, 0.1};
   far.jagged = true;
   far.seed = 21;
-  paintHills(p, far, sun, haze, 0.4);
+  paintHills(p, far, sun, haze, 0.55);
   Hills shore{336, 10, 0.006, 3, rgb(60, 100, 55), rgb(50, 85, 45), 30, 0.2};
   shore.seed = 22;
   paintHills(p, shore, sun, haze, 0.12);
@@ -144,7 +146,7 @@ void paintLake(Canvas& canvas) {
     }
   }
   p.fromCanvas(canvas);
-  paintWater(p, 348, 600, rgb(40, 90, 120), 0.3, 5);
+  paintWater(p, 348, 600, rgb(150, 190, 210), 0.2, 5);
   Hills bank{500, 26, 0.003, 3, rgb(110, 160, 60), rgb(60, 110, 35), 120, 0.18};
   bank.seed = 24;
   paintHills(p, bank, sun, haze, 0.0);
@@ -187,22 +189,25 @@ void paintLake(Canvas& canvas) {
 
 void paintMountains(Canvas& canvas) {
   Painting p;
-  // Storm cloud pressing down on the peaks; a last gleam of light slips under it low on the right.
+  // Storm cloud pressing down on the peaks; under its dark base the air is pale with the snow's light, the
+  // snowfields shine and the pine forest below lies black; a last gleam slips under the cloud low on the right.
   const Light sun{700, 290, rgb(240, 228, 206), 0.3};
-  paintOvercast(p, rgb(42, 50, 64), rgb(90, 100, 116), rgb(166, 170, 176), 330, rgb(150, 156, 168), rgb(34, 40, 52), 37);
+  paintOvercast(p, rgb(150, 158, 170), rgb(186, 192, 202), rgb(214, 216, 220), 330, rgb(220, 224, 232),
+                rgb(164, 172, 186), 37);
   paintGlow(p, sun, 150, 0.14);
-  const Colour haze = rgb(140, 148, 160);
-  Hills peaks{250, 110, 0.0028, 6, rgb(124, 136, 160), rgb(84, 100, 126), 110, 0.18};
+  paintCloudBase(p, rgb(30, 34, 44), rgb(90, 96, 108), 64, 38);
+  const Colour haze = rgb(200, 206, 216);
+  Hills peaks{250, 110, 0.0028, 6, rgb(176, 186, 204), rgb(140, 152, 176), 110, 0.14};
   peaks.jagged = true;
-  peaks.snowLine = 250;
+  peaks.snowLine = 330;
   peaks.seed = 31;
   paintHills(p, peaks, sun, haze, 0.3);
-  Hills ridge{345, 45, 0.005, 5, rgb(60, 92, 84), rgb(44, 72, 58), 120, 0.18};
+  Hills ridge{345, 45, 0.005, 5, rgb(26, 40, 36), rgb(20, 32, 26), 120, 0.18};
   ridge.seed = 33;
-  paintHills(p, ridge, sun, haze, 0.22);
-  Hills forest{420, 30, 0.004, 4, rgb(50, 90, 60), rgb(35, 70, 45), 100, 0.25};
+  paintHills(p, ridge, sun, haze, 0.04);
+  Hills forest{420, 30, 0.004, 4, rgb(20, 38, 26), rgb(14, 30, 20), 100, 0.25};
   forest.seed = 35;
-  paintHills(p, forest, sun, haze, 0.05);
+  paintHills(p, forest, sun, haze, 0.0);
   Hills meadow{490, 20, 0.003, 3, rgb(120, 160, 70), rgb(70, 110, 40), 120, 0.18};
   meadow.seed = 36;
   p.toCanvas(canvas);
@@ -212,7 +217,7 @@ void paintMountains(Canvas& canvas) {
     for (int i = 0; i < 110; ++i) {
       const double x = r.range(-10, kWidth + 10);
       const double depth = r.uniform();
-      drawPine(cr, x, forest.ridge(x) + 4 + depth * 40, 18 + depth * 26, mix(rgb(40, 75, 55), rgb(30, 62, 40), depth), sun,
+      drawPine(cr, x, forest.ridge(x) + 4 + depth * 40, 18 + depth * 26, mix(rgb(22, 44, 30), rgb(16, 36, 24), depth), sun,
                400 + i);
     }
   }
@@ -232,19 +237,21 @@ void paintMountains(Canvas& canvas) {
 
 void paintDusk(Canvas& canvas) {
   Painting p;
+  // The whole sky aglow after sunset, lilac overhead to gold at the horizon, and the hills black against it:
+  // the birds cross it as dark shapes.
   const Light sun{400, 372, rgb(255, 150, 80), 0.55};
-  paintSky(p, rgb(40, 36, 92), rgb(170, 80, 120), rgb(255, 170, 90), 380);
+  paintSky(p, rgb(140, 104, 168), rgb(236, 146, 136), rgb(255, 186, 100), 380);
   paintGlow(p, sun, 260, 0.6);
   paintDisc(p, sun.x, sun.y, 40, rgb(255, 220, 150), false, 0);
-  paintClouds(p, 0.18, 60, 330, rgb(255, 160, 110), rgb(90, 50, 100), sun, 2.4, 43);
-  const Colour haze = rgb(220, 120, 110);
-  Hills far{370, 30, 0.004, 4, rgb(140, 80, 110), rgb(120, 70, 100), 100, 0.06};
+  paintClouds(p, 0.18, 60, 330, rgb(255, 176, 126), rgb(186, 118, 146), sun, 2.4, 43);
+  const Colour haze = rgb(246, 160, 120);
+  Hills far{370, 30, 0.004, 4, rgb(200, 120, 130), rgb(180, 110, 120), 100, 0.06};
   far.seed = 41;
-  paintHills(p, far, sun, haze, 0.4);
-  Hills mid{420, 40, 0.0035, 4, rgb(90, 50, 85), rgb(70, 40, 70), 120, 0.1};
+  paintHills(p, far, sun, haze, 0.55);
+  Hills mid{420, 40, 0.0035, 4, rgb(54, 28, 50), rgb(40, 22, 40), 120, 0.1};
   mid.seed = 43;
-  paintHills(p, mid, sun, haze, 0.12);
-  Hills near{490, 26, 0.003, 3, rgb(50, 32, 55), rgb(30, 20, 36), 100, 0.12};
+  paintHills(p, mid, sun, haze, 0.05);
+  Hills near{490, 26, 0.003, 3, rgb(34, 20, 38), rgb(20, 12, 24), 100, 0.12};
   near.seed = 45;
   paintHills(p, near, sun, haze, 0.0);
   p.toCanvas(canvas);
@@ -252,7 +259,7 @@ void paintDusk(Canvas& canvas) {
   Random r(91);
   for (int i = 0; i < 6; ++i) {
     const double x = r.range(0, kWidth);
-    drawTree(cr, x, mid.ridge(x) + 5, r.range(26, 40), rgb(60, 36, 62), sun, 500 + i);
+    drawTree(cr, x, mid.ridge(x) + 5, r.range(26, 40), rgb(40, 24, 42), sun, 500 + i);
   }
   drawTree(cr, 90, near.ridge(90) + 18, 150, rgb(44, 28, 48), sun, 13, kUmbrella);
   drawTree(cr, 690, near.ridge(690) + 14, 110, rgb(48, 30, 52), sun, 14);
@@ -317,38 +324,29 @@ void paintNight(Canvas& canvas) {
 
 void paintStormScene(Canvas& canvas) {
   Painting p;
+  // A thunderstorm's own light: the black cloud base overhead, a pale glare beneath it over the plain, and the
+  // land lying dark under the rain.
   const Light gleam{620, 330, rgb(230, 235, 210), 0.25};
-  paintSky(p, rgb(38, 42, 50), rgb(72, 80, 86), rgb(140, 146, 138), 400);
-  paintGlow(p, gleam, 140, 0.18);
-  paintClouds(p, -0.35, 0, 360, rgb(130, 136, 140), rgb(28, 30, 38), gleam, 1.6, 61);
-  paintClouds(p, 0.1, 0, 200, rgb(80, 84, 92), rgb(16, 18, 24), gleam, 2.2, 63, 0.9);
-  const Colour haze = rgb(110, 118, 118);
-  Hills far{380, 35, 0.004, 4, rgb(70, 82, 84), rgb(60, 70, 72), 100, 0.08};
+  paintOvercast(p, rgb(150, 160, 156), rgb(192, 200, 190), rgb(214, 220, 204), 400, rgb(222, 226, 214),
+                rgb(166, 174, 170), 61);
+  paintGlow(p, gleam, 160, 0.14);
+  paintCloudBase(p, rgb(26, 28, 36), rgb(84, 90, 96), 70, 63);
+  const Colour haze = rgb(150, 160, 150);
+  Hills far{392, 18, 0.004, 4, rgb(60, 72, 70), rgb(40, 50, 48), 60, 0.08};
   far.seed = 61;
-  paintHills(p, far, gleam, haze, 0.45);
-  Hills mid = farmFields(63, 420, 0.62);
-  paintHills(p, mid, gleam, haze, 0.2);
-  Hills near{490, 20, 0.003, 3, rgb(58, 80, 44), rgb(34, 50, 28), 120, 0.18};
+  paintHills(p, far, gleam, haze, 0.3);
+  Hills mid = farmFields(63, 420, 0.3);
+  mid.top = rgb(44, 54, 26);
+  mid.bottom = rgb(28, 40, 16);
+  paintHills(p, mid, gleam, haze, 0.0);
+  Hills near{490, 20, 0.003, 3, rgb(30, 42, 24), rgb(16, 24, 12), 120, 0.18};
   near.seed = 65;
   paintHills(p, near, gleam, haze, 0.0);
   p.toCanvas(canvas);
   cairo_t* cr = canvas.cr();
-  // Curtains of rain hanging from the clouds over the far hills.
+  // Curtains of rain hanging from the cloud base over the far hills.
+  drawRainCurtains(cr, 5, 40, 420, rgb(120, 128, 132), 0.22, 111);
   Random r(111);
-  for (int i = 0; i < 5; ++i) {
-    const double x = r.range(0, kWidth), w = r.range(60, 160);
-    cairo_pattern_t* curtain = cairo_pattern_create_linear(0, 200, 0, 420);
-    cairo_pattern_add_color_stop_rgba(curtain, 0, 0.3, 0.32, 0.36, 0.35);
-    cairo_pattern_add_color_stop_rgba(curtain, 1, 0.3, 0.32, 0.36, 0);
-    cairo_set_source(cr, curtain);
-    cairo_move_to(cr, x, 200);
-    cairo_line_to(cr, x + w, 200);
-    cairo_line_to(cr, x + w - 40, 420);
-    cairo_line_to(cr, x - 40, 420);
-    cairo_close_path(cr);
-    cairo_fill(cr);
-    cairo_pattern_destroy(curtain);
-  }
   // No lightning is painted in: the game flashes the whole sky itself, and a bolt standing still for the
   // whole stage would give the trick away.
   for (int i = 0; i < 7; ++i) {
@@ -366,14 +364,16 @@ void paintAutumn(Canvas& canvas) {
   Painting p;
   // A wet grey autumn day: the rain has shut the sky, the light comes soft from everywhere above.
   const Light sun{300, -200, rgb(236, 226, 206), 0.25};
-  paintOvercast(p, rgb(104, 106, 114), rgb(148, 148, 150), rgb(190, 184, 172), 380, rgb(204, 200, 196),
-                rgb(108, 106, 112), 121);
-  const Colour haze = rgb(176, 170, 160);
+  // A pale, even grey, bright enough that the birds show dark against it through the rain and mist.
+  paintOvercast(p, rgb(176, 178, 184), rgb(204, 202, 200), rgb(222, 214, 202), 380, rgb(232, 228, 224),
+                rgb(180, 178, 182), 121);
+  const Colour haze = rgb(214, 206, 196);
   Hills far{340, 35, 0.004, 4, rgb(150, 120, 100), rgb(130, 105, 90), 100, 0.08};
   far.seed = 121;
   paintHills(p, far, sun, haze, 0.45);
   Hills mid = farmFields(123, 395, 1.0);
-  mid.patches = {rgb(210, 170, 80), rgb(180, 120, 60), rgb(150, 140, 70), rgb(200, 150, 70), rgb(120, 90, 50)};
+  // Pale stubble and straw-coloured fields after the harvest.
+  mid.patches = {rgb(224, 190, 110), rgb(206, 150, 90), rgb(196, 176, 104), rgb(214, 170, 96), rgb(188, 150, 110)};
   paintHills(p, mid, sun, haze, 0.15);
   Hills near{480, 18, 0.003, 3, rgb(170, 140, 60), rgb(110, 90, 40), 150, 0.2};
   near.seed = 125;

@@ -34,15 +34,16 @@ void paintFog(Canvas& fog) {
 
 // Storm clouds: one closed, low deck across the whole sky, its underside dark and folded, thinning below into
 // ragged scud and a dim veil over the land. The noise repeats every `period` columns so the strip wraps unseen.
-// It is drawn over the action: where the enemies fly the deck stays thin enough for them to show through.
+// It is drawn over the action: the deck keeps to the top rows, and below it, where the enemies fly, only a thin
+// scud drifts, so a target keeps most of its difference from the sky behind it.
 void paintStorm(Canvas& storm, int period) {
   const int w = storm.width(), h = storm.height();
   const int units = 8;  // noise cells per period
   const double scale = static_cast<double>(units) / period;
   storm.flush();
   for (int y = 0; y < h; ++y) {
-    const double deck = 1 - smoothstep(h * 0.03, h * 0.15, y);     // the solid base of the cloud
-    const double scud = 1 - smoothstep(h * 0.15, h * 0.75, y);      // torn cloud hanging under it
+    const double deck = 1 - smoothstep(h * 0.02, h * 0.08, y);     // the solid base of the cloud
+    const double scud = 1 - smoothstep(h * 0.08, h * 0.75, y);      // torn cloud hanging under it
     for (int x = 0; x < period; ++x) {
       const double n = fbmWrapX(x * scale, y * scale * 3.0, 0.3, 5, 81, units) * 0.5 + 0.5;
       const double above = fbmWrapX(x * scale, (y - 5) * scale * 3.0, 0.3, 5, 81, units) * 0.5 + 0.5;
@@ -50,7 +51,7 @@ void paintStorm(Canvas& storm, int period) {
       // Folds lit faintly from above, dark where the cloud hangs lowest.
       const double lit = clamp01(0.4 + (n - above) * 7);
       const Colour c = mix(rgb(24, 26, 32), rgb(92, 96, 104), lit * (0.35 + 0.5 * deck));
-      const double alpha = 0.8 * deck + 0.24 * torn * scud * (1 - deck) + 0.1 * (1 - deck);
+      const double alpha = 0.8 * deck + 0.14 * torn * scud * (1 - deck) + 0.04 * (1 - deck);
       storm.set(x, y, {c.r, c.g, c.b, clamp01(alpha) * (1 - smoothstep(h * 0.8, h * 0.86, y))});
     }
     for (int x = period; x < w; ++x) storm.set(x, y, storm.get(x - period, y));

@@ -310,7 +310,8 @@ TEST(Weather, StormCloudsWrapWithoutASeamFogClearsTheScoreBoardAndDropsAreStreak
     for (int x = 0; x < 800; ++x)
       for (int c = 0; c < 4; ++c)
         ASSERT_EQ(storm.at(x + 2300, y)[c], storm.at(x, y)[c]) << "column " << x + 2300 << " row " << y;
-  // A real overcast: a closed deck along the top, and a thinner veil of cloud on down over the land.
+  // A real overcast: a closed deck along the top, and a thin scud on down over the land. Drawn over the action,
+  // a layer of alpha a leaves a target only 1 - a of its difference from the sky: the scud stays thin.
   const auto meanAlpha = [&](int y0, int y1) {
     double sum = 0;
     for (int y = y0; y < y1; ++y)
@@ -318,8 +319,8 @@ TEST(Weather, StormCloudsWrapWithoutASeamFogClearsTheScoreBoardAndDropsAreStreak
     return sum / (2300.0 * (y1 - y0)) / 255;
   };
   EXPECT_GT(meanAlpha(0, 30), 0.7) << "the deck closes the top";
-  EXPECT_GT(meanAlpha(150, 400), 0.08) << "the overcast reaches down over the land";
-  EXPECT_LT(meanAlpha(150, 400), 0.4) << "enemies show through where they fly";
+  EXPECT_GT(meanAlpha(150, 400), 0.04) << "the overcast reaches down over the land";
+  EXPECT_LT(meanAlpha(150, 400), 0.12) << "enemies show through where they fly";
   EXPECT_EQ(countAlpha(storm, 0, 0, storm.width, storm.height).opaque, 0) << "nothing hides the enemies";
 
   const Decoded fog = image("fogs_.png");

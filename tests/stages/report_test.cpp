@@ -30,7 +30,7 @@ TEST(StageCheckReport, SharpPlayerNeedsAFifthOfTheTimeLeft) {
 
 TEST(StageCheckReport, JsonHoldsEveryStageWithItsErrorsAndBothPlayers) {
   auto good = played(60, 25);
-  good.contrast = {{"bird", 61.3, 40.5, 730, 0.41}};
+  good.contrast = {{"bird", 61.3, 40.5, 730, 0.41, 92.4, 132.9}};
   stagecheck::StageReport broken;
   broken.files.stage = 4;
   broken.files.timeLimit = 45;
@@ -44,7 +44,7 @@ TEST(StageCheckReport, JsonHoldsEveryStageWithItsErrorsAndBothPlayers) {
             "\"sharp\": {\"completed\": true, \"seconds_left\": 25, \"score\": 560}, "
             "\"casual\": {\"completed\": false, \"seconds_left\": 0, \"score\": 96}, "
             "\"contrast\": [{\"kind\": \"bird\", \"contrast\": 61.3, \"means_apart\": 40.5, \"frames\": 730, "
-            "\"opaque_share\": 0.410}]},\n"
+            "\"opaque_share\": 0.410, \"figure\": 92.4, \"ring\": 132.9}]},\n"
             "  {\"stage\": 4, \"time_limit\": 45, \"weather\": 0, \"errors\": ["
             "\"Stages/Stage4.lvl:1: kind \\\"Bird\\\" must be written in lower case (\\\"bird\\\")\", "
             "\"Stages/Stage4.dat:5: background \\\"a\\\\b\\\" is missing\"], \"sharp\": null, \"casual\": null, \"contrast\": []}\n"

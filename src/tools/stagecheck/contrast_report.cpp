@@ -56,6 +56,8 @@ bool solid(platform::Colour pixel) { return (pixel >> 24) >= 128; }
 struct Difference {
   double pixels = 0;
   double means = 0;
+  double figure = 0;  // the figure's mean luminance
+  double ring = 0;    // the ring's
 };
 
 // Empty when the figure or its ring has no pixel on the sky.
@@ -99,7 +101,7 @@ std::optional<Difference> contrastIn(const Sighting& s, const std::vector<std::u
     sum += l;
   }
   const double count = static_cast<double>(figureLuma.size());
-  return Difference{apart / count, std::fabs(sum / count - ring)};
+  return Difference{apart / count, std::fabs(sum / count - ring), sum / count, ring};
 }
 
 // The middle value; of an even count, the mean of the two middle ones.
@@ -157,6 +159,8 @@ class Watcher {
         if (const auto c = contrastIn(s, display.lastFrame())) {
           samples_[s.kind].push_back(c->pixels);
           meanSamples_[s.kind].push_back(c->means);
+          figureSamples_[s.kind].push_back(c->figure);
+          ringSamples_[s.kind].push_back(c->ring);
         }
       pending_.clear();
     }
@@ -195,7 +199,7 @@ class Watcher {
       };
       const std::vector<double> samples = seen(samples_);
       kinds.push_back({kind, median(samples), median(seen(meanSamples_)), static_cast<int>(samples.size()),
-                       shares_.at(kind)});
+                       shares_.at(kind), median(seen(figureSamples_)), median(seen(ringSamples_))});
     }
     return kinds;
   }
@@ -215,7 +219,7 @@ class Watcher {
   std::vector<Sighting> pending_;
   std::size_t busiestCount_ = 0;
   std::vector<std::uint32_t> busiest_;
-  std::map<std::string, std::vector<double>> samples_, meanSamples_;
+  std::map<std::string, std::vector<double>> samples_, meanSamples_, figureSamples_, ringSamples_;
   std::map<std::string, double> shares_;
   std::vector<std::string> order_;
 };
@@ -247,25 +251,26 @@ std::vector<KindContrast> measureContrast(const std::string& gameFolder, int sta
 void printContrastTable(std::ostream& out, const std::vector<StageReport>& reports) {
   if (std::none_of(reports.begin(), reports.end(), [](const StageReport& r) { return !r.contrast.empty(); })) return;
   char line[160];
-  std::snprintf(line, sizeof line, "\n%-5s %-6s %8s %6s %7s %7s\n", "stage", "kind", "contrast", "means", "frames",
-                "opaque");
+  std::snprintf(line, sizeof line, "\n%-5s %-6s %8s %6s %7s %8s %6s %6s\n", "stage", "kind", "contrast", "means", "frames",
+                "opaque", "figure", "ring");
   out << line;
   for (const StageReport& r : reports)
     for (const KindContrast& k : r.contrast) {
-      std::snprintf(line, sizeof line, "%5d %-6s %8.1f %6.1f %7d %6.0f %%%s\n", r.files.stage, k.kind.c_str(),
-                    k.contrast, k.meansApart, k.frames, k.opaqueShare * 100, k.frames > 0 && k.contrast < kLowContrast ? "  low contrast" : "");
+      std::snprintf(line, sizeof line, "%5d %-6s %8.1f %6.1f %7d %6.0f %% %6.1f %6.1f%s\n", r.files.stage,
+                    k.kind.c_str(), k.contrast, k.meansApart, k.frames, k.opaqueShare * 100, k.figure, k.ring,
+                    k.frames > 0 && k.meansApart < kLowContrast ? "  low contrast" : "");
       out << line;
     }
 }
 
 std::string contrastJson(const std::vector<KindContrast>& kinds) {
   std::string json = "[";
-  char item[200];
+  char item[240];
   for (std::size_t i = 0; i < kinds.size(); ++i) {
     std::snprintf(item, sizeof item, "%s{\"kind\": \"%s\", \"contrast\": %.1f, \"means_apart\": %.1f, \"frames\": %d, "
-                  "\"opaque_share\": %.3f}",
+                  "\"opaque_share\": %.3f, \"figure\": %.1f, \"ring\": %.1f}",
                   i ? ", " : "", kinds[i].kind.c_str(), kinds[i].contrast, kinds[i].meansApart, kinds[i].frames,
-                  kinds[i].opaqueShare);
+                  kinds[i].opaqueShare, kinds[i].figure, kinds[i].ring);
     json += item;
   }
   return json + "]";

@@ -19,9 +19,14 @@ struct KindContrast {
   double meansApart = 0;
   int frames = 0;           // frames in which the kind was seen whole on the screen
   double opaqueShare = 0;   // median over its animation cells of the share of pixels at least half opaque
+  // The medians of the figure's own mean luminance and of its ring's, as drawn: which way a kind has to
+  // move (darker or lighter) to part from a stage's sky.
+  double figure = 0;
+  double ring = 0;
 };
 
-// Below this median contrast a kind is hard to make out on the stage's background and weather.
+// Below this median difference of the figure's and the ring's means a kind is hard to make out on the
+// stage's background and weather.
 inline constexpr double kLowContrast = 45;
 
 // Plays stage `stage` of `gameFolder` with a watcher that lets every enemy fly for a few seconds before
