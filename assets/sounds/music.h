@@ -1,4 +1,4 @@
-// The menu music: three pieces composed by the generator from a seed each.
+// The menu music: three pieces, each with its own form and its own band, composed from a seed each.
 #pragma once
 
 #include <cstdint>
@@ -7,8 +7,8 @@
 
 namespace soundgen {
 
-Stereo composeAgainstEvil(std::uint64_t seed);  // heroic march: D major, 112 beats a minute, arch form
-Stereo composeEndOfGame(std::uint64_t seed);    // tense: F minor, 96 beats a minute, one late climax
-Stereo composeWhosNext(std::uint64_t seed);     // driving dance: E minor, 138 beats a minute, break and build
+Stereo composeAgainstEvil(std::uint64_t seed);  // heroic march, D major, 112 a minute: strain, trio, strain returned
+Stereo composeEndOfGame(std::uint64_t seed);    // tense, F minor, 96 a minute: a theme and variations to one climax
+Stereo composeWhosNext(std::uint64_t seed);     // driving dance, E minor, 138 a minute: one riff that keeps evolving
 
 }  // namespace soundgen
