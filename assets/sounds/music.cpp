@@ -9,7 +9,7 @@ namespace soundgen {
 
 Stereo perform(const Score& score, std::uint64_t seed) {
   requireNoCopiedSection(score);
-  Rng rng(seed);
+  Rng rng(seed ^ 0x9E3779B97F4A7C15ull);  // the players' looseness: another stream than the composer's
   const double secondsPerBeat = 60.0 / score.bpm;
   double end = 0.0;
   for (const auto& [name, t] : score.tracks) end = std::max(end, endOf(t.notes));

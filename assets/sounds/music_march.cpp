@@ -27,9 +27,9 @@ std::vector<Chord> chordsOf(std::string_view bar) {
   return out;
 }
 
-class March {
+class March : Composition {
  public:
-  explicit March(std::uint64_t seed) : rng_(seed) {
+  explicit March(std::uint64_t seed) : Composition(seed) {
     score_.bpm = 112;
     score_.reverbSeconds = 1.8, score_.reverbDamping = 5500.0;  // an outdoor parade ground, not a hall
     score_.form = {{"fanfare", 2}, {"strain", 16}, {"trio", 8}, {"dogfight", 4}, {"return", 12}, {"stinger", 2}};
@@ -58,9 +58,6 @@ class March {
   }
 
  private:
-  Track& track(const char* name) { return score_.tracks.at(name); }
-  double barBeat(const char* section, int bar) const { return score_.beatOf(section) + bar * 4.0; }
-
   // The band under the tune: tuba on the strong beats, horns on the after-beats, bass drum and clash.
   void oomPah(double beat, std::string_view chords, float level, bool clash) {
     std::vector<Chord> cs = chordsOf(chords);
@@ -209,7 +206,8 @@ class March {
         if (k >= 4 && cs.size() > 1) p = inRegister(c.tones[kFigure[k] % c.tones.size()], 74);
         track("piccolo").add(b + k * 0.5, 0.45, p, 0.55f);
       }
-      // The trombones' counter-line: the nearest chord tone to the last, held, so the line moves by step.
+      // The trombones' counter-line: a tone of the bar's last chord held under the tune, from a voicing that
+      // moves as little as it can, so the line moves mostly by step.
       counter = voicing(cs.back(), 50, counter);
       track("trombones").add(b, 3.6, counter[bar % 2 == 0 ? 1 : counter.size() - 1], 0.7f);
       oomPah(b, kChords[bar], level, true);
@@ -235,8 +233,6 @@ class March {
     track("snare").add(last, 0.25, 0, 1.0f);
   }
 
-  Rng rng_;
-  Score score_;
   std::vector<int> horns_;
 };
 
@@ -244,7 +240,7 @@ class March {
 
 Stereo composeAgainstEvil(std::uint64_t seed) {
   March march(seed);
-  return perform(march.compose(), seed ^ 0x9E3779B97F4A7C15ull);
+  return perform(march.compose(), seed);
 }
 
 }  // namespace soundgen

@@ -38,9 +38,9 @@ std::vector<Note> displaced(std::vector<Note> notes, double barBeat, int sixteen
   return notes;
 }
 
-class Riff {
+class Riff : Composition {
  public:
-  explicit Riff(std::uint64_t seed) : rng_(seed) {
+  explicit Riff(std::uint64_t seed) : Composition(seed) {
     score_.bpm = 138;
     score_.reverbSeconds = 1.2, score_.reverbDamping = 7000.0;  // a club: short and bright
     score_.form = {{"riff", 8}, {"groove", 8}, {"turn", 8}, {"break", 8}, {"drop", 8}, {"outro", 4}};
@@ -65,9 +65,6 @@ class Riff {
   }
 
  private:
-  Track& track(const char* name) { return score_.tracks.at(name); }
-  double barBeat(const char* section, int bar) const { return score_.beatOf(section) + bar * 4.0; }
-
   void acid(std::vector<Note> notes, float tone) {
     // Accents on the downbeats open the filter further, the ghost notes close it: the riff talks.
     for (Note& n : notes) n.tone = std::clamp(tone + (std::fmod(n.beat, 1.0) < 1e-9 ? 0.12f : -0.05f), 0.0f, 1.0f);
@@ -122,8 +119,8 @@ class Riff {
     }
   }
 
-  // The break: no kick, no bass; the riff stretched to half speed on the stabs over held chords, and claps
-  // gathering speed into the drop.
+  // The break: no kick, no bass; the riff stretched to half speed, two octaves up on the lead, softly, over
+  // held chords, and claps gathering speed into the drop.
   void breakdown() {
     for (int bar = 0; bar < 8; ++bar) {
       const double b = barBeat("break", bar);
@@ -173,8 +170,6 @@ class Riff {
     stab(last, 1.5, "Em", 0.6f, 0.5f);
   }
 
-  Rng rng_;
-  Score score_;
   std::vector<int> stabVoicing_;
 };
 
@@ -182,7 +177,7 @@ class Riff {
 
 Stereo composeWhosNext(std::uint64_t seed) {
   Riff piece(seed);
-  return perform(piece.compose(), seed ^ 0x9E3779B97F4A7C15ull);
+  return perform(piece.compose(), seed);
 }
 
 }  // namespace soundgen

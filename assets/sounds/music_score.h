@@ -61,11 +61,23 @@ struct Score {
   double beatOf(const std::string& section) const;  // first beat of the named section (4 beats a bar)
 };
 
+// What each piece's composer starts from: its score and its own random numbers, with tracks and bars by name.
+class Composition {
+ protected:
+  explicit Composition(std::uint64_t seed) : rng_(seed) {}
+  Track& track(const char* name) { return score_.tracks.at(name); }
+  double barBeat(const char* section, int bar) const { return score_.beatOf(section) + bar * 4.0; }
+
+  Rng rng_;
+  Score score_;
+};
+
 // Throws when a section's pitched notes, on all tracks together, repeat an earlier section of the same length
 // note for note: a return must come back varied.
 void requireNoCopiedSection(const Score& score);
 
 // Plays every track on its instrument into one stereo mix with the piece's hall; refuses a copied section.
+// `seed` is the composer's: the performance draws its own numbers from it.
 Stereo perform(const Score& score, std::uint64_t seed);
 
 int pitchClass(int pitch);

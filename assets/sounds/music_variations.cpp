@@ -17,9 +17,9 @@ constexpr std::array<std::string_view, 8> kHarmony = {"Fm", "C/E", "Fm/Eb", "Bb7
 // The same tune heard as a bass line, with new chords above it: a Neapolitan, diminished sevenths.
 constexpr std::array<std::string_view, 8> kReharmony = {"Db/F", "Edim7", "Ab/C", "Db", "Gb/Db", "C7", "Bbm/F", "Edim7"};
 
-class Variations {
+class Variations : Composition {
  public:
-  explicit Variations(std::uint64_t seed) : rng_(seed) {
+  explicit Variations(std::uint64_t seed) : Composition(seed) {
     score_.bpm = 96;
     score_.reverbSeconds = 3.2, score_.reverbDamping = 3800.0;  // a large dark hall: the tension hangs in the air
     score_.form = {{"tick", 2}, {"theme", 8}, {"music box", 8}, {"ground", 8}, {"climax", 8}, {"ending", 4}};
@@ -48,9 +48,6 @@ class Variations {
   }
 
  private:
-  Track& track(const char* name) { return score_.tracks.at(name); }
-  double barBeat(const char* section, int bar) const { return score_.beatOf(section) + bar * 4.0; }
-
   // The clock: `perBeat` ticks a beat, tick and tock alternating.
   void clock(double beat, int perBeat, float level) {
     for (int k = 0; k < 4 * perBeat; ++k) track("clock").add(beat + double(k) / perBeat, 0.1, 0, level, k % 2 ? 0.2f : 0.8f);
@@ -182,16 +179,13 @@ class Variations {
     for (int k = 0; k < 4; ++k) heartbeat(b + kSlowing[k], 0.5f - 0.1f * k);
     track("clock").add(b + 15.0, 0.1, 0, 0.6f, 0.8f);
   }
-
-  Rng rng_;
-  Score score_;
 };
 
 }  // namespace
 
 Stereo composeEndOfGame(std::uint64_t seed) {
   Variations piece(seed);
-  return perform(piece.compose(), seed ^ 0x9E3779B97F4A7C15ull);
+  return perform(piece.compose(), seed);
 }
 
 }  // namespace soundgen
