@@ -32,37 +32,55 @@ void addEcho(Stereo& s, const std::vector<float>& dry, double delayLeft, double 
   }
 }
 
+// A metallic click: a few ringing modes of the steel and a puff of noise, `at` seconds in. The pump and
+// the bolt are made of these.
+void addClick(std::vector<float>& dry, Rng& rng, double at, float gain, const std::array<double, 4>& modes,
+              double ring) {
+  const std::size_t first = framesFor(at);
+  for (std::size_t k = 0; k < framesFor(0.03) && first + k < dry.size(); ++k) {
+    const double t = double(k) / kRate;
+    float v = 0.0f;
+    for (std::size_t m = 0; m < modes.size(); ++m) v += fastSin(modes[m] * t + 0.17 * double(m)) * decay(t, ring / (1 + 0.4 * double(m)));
+    dry[first + k] += gain * (0.6f * v + 0.5f * rng.noise() * decay(t, 0.0008));
+  }
+}
+
 }  // namespace
 
 Stereo renderShotGun(std::uint64_t seed) {
-  // A heavy charge through a wide bore: a broad muzzle blast over a low boom that drops in pitch, then the
-  // field answers with a short, dark roll. Everything is gone well inside a second.
+  // A heavy charge through a wide bore: one tight muzzle blast over a low boom that drops in pitch, a short
+  // dark slap from the field, then the pump racked back and home. A shot is 40 dB down within 0.4 s, so
+  // four a second never pile up into a roar.
   Rng rng(seed);
-  std::vector<float> dry(framesFor(0.8));
-  OnePole blastLp(5500.0), tailLp1(700.0), tailLp2(700.0);
+  std::vector<float> dry(framesFor(0.5));
+  OnePole blastLp(5000.0), tailLp1(800.0), tailLp2(800.0);
   Svf body, boomHp, topLp;
-  body.set(650.0, 0.6);
+  body.set(700.0, 0.7);
   boomHp.set(40.0, 0.7);
   topLp.set(10000.0, 0.6);  // a rounded edge, so the encoders do not ring past full scale
   Osc thump;
   for (std::size_t i = 0; i < dry.size(); ++i) {
     double t = double(i) / kRate;
     float w = rng.noise();
-    float blast = blastLp.lowpass(w) * decay(t, 0.006);
-    float mids = body.band(w) * 3.0f * decay(t, 0.045);
-    float boom = thump.sine(55.0 + 70.0 * std::exp(-t / 0.03)) * decay(t, 0.09);
-    float tail = tailLp2.lowpass(tailLp1.lowpass(w)) * 5.0f * swell(t, 0.015, 0.14);
-    dry[i] = topLp.low(boomHp.high(drive(1.3f * blast + 1.2f * mids + 1.1f * boom + 0.6f * tail, 2.2f)));
+    float blast = blastLp.lowpass(w) * decay(t, 0.005);
+    float mids = body.band(w) * 3.0f * decay(t, 0.03);
+    float boom = thump.sine(55.0 + 75.0 * std::exp(-t / 0.025)) * decay(t, 0.05);
+    float tail = tailLp2.lowpass(tailLp1.lowpass(w)) * 4.0f * swell(t, 0.01, 0.045);
+    dry[i] = topLp.low(boomHp.high(drive(1.3f * blast + 1.2f * mids + 1.2f * boom + 0.6f * tail, 2.2f)));
   }
-  Stereo s = outdoors(dry, 0.6, 3000.0, 0.3f);
-  addEcho(s, dry, 0.17, 0.21, 0.12f);
+  // The pump: the slide's rattle and the lock's clack going back, a heavier clack home.
+  addClick(dry, rng, 0.21, 0.05f, {1700.0, 2600.0, 3900.0, 5600.0}, 0.004);
+  addClick(dry, rng, 0.30, 0.07f, {1300.0, 2200.0, 3400.0, 4800.0}, 0.005);
+  Stereo s = outdoors(dry, 0.3, 2500.0, 0.2f);
+  addEcho(s, dry, 0.09, 0.11, 0.05f);
   return s;
 }
 
 Stereo renderRifle(std::uint64_t seed) {
-  // A light, fast round: the bullet's crack and a tight report, then the bolt slamming back and home.
+  // A light, fast round: the bullet's crack and one tight report. The gas-driven bolt cycles under the
+  // report itself, so no click follows it: each shot is a single event, however fast they come.
   Rng rng(seed);
-  std::vector<float> dry(framesFor(0.55));
+  std::vector<float> dry(framesFor(0.35));
   Svf crackHigh, report, boomHp, topLp;
   crackHigh.set(3000.0, 0.7);
   report.set(1400.0, 0.8);
@@ -77,29 +95,12 @@ Stereo renderRifle(std::uint64_t seed) {
     float w = rng.noise();
     float nWave = t < wave ? static_cast<float>(1.0 - 2.0 * t / wave) : 0.0f;
     float crack = crackLp.lowpass(nWave) + 1.4f * crackHigh.high(w) * decay(t, 0.0015);
-    float body = report.band(w) * 3.0f * decay(t, 0.035);
-    float boom = thump.sine(90.0 + 110.0 * std::exp(-t / 0.01)) * decay(t, 0.04);
-    float tail = tailLp.lowpass(w) * 2.5f * swell(t, 0.008, 0.1);
+    float body = report.band(w) * 3.0f * decay(t, 0.02);
+    float boom = thump.sine(90.0 + 110.0 * std::exp(-t / 0.01)) * decay(t, 0.03);
+    float tail = tailLp.lowpass(w) * 2.0f * swell(t, 0.006, 0.035);
     dry[i] = topLp.low(boomHp.high(drive(1.3f * crack + 1.0f * body + 0.7f * boom + 0.5f * tail, 2.6f)));
   }
-  // The bolt: two metallic clicks, back and home, each a few ringing modes of the steel.
-  const struct {
-    double at;
-    float gain;
-  } clicks[] = {{0.085, 0.35f}, {0.118, 0.5f}};
-  for (const auto& click : clicks) {
-    const double modes[] = {2300.0, 3700.0, 5200.0, 7900.0};
-    std::size_t first = framesFor(click.at);
-    for (std::size_t k = 0; k < framesFor(0.03) && first + k < dry.size(); ++k) {
-      double t = double(k) / kRate;
-      float ring = 0.0f;
-      for (int m = 0; m < 4; ++m) ring += fastSin(modes[m] * t + 0.17 * m) * decay(t, 0.004 / (1 + 0.4 * m));
-      dry[first + k] += click.gain * (0.6f * ring + 0.5f * rng.noise() * decay(t, 0.0008));
-    }
-  }
-  Stereo s = outdoors(dry, 0.5, 2500.0, 0.18f);
-  addEcho(s, dry, 0.12, 0.15, 0.1f);
-  return s;
+  return outdoors(dry, 0.25, 2500.0, 0.12f);
 }
 
 Stereo renderBird(std::uint64_t seed) {
@@ -157,33 +158,40 @@ Stereo renderCrow(std::uint64_t seed) {
   // Three caws, never twice the same: the second higher and clipped, the last lower, longer and hoarser.
   const struct {
     double start, length, pitch, bend, rasp;
-  } caws[] = {{0.04, 0.36, 1.0, 0.25, 0.45}, {0.58, 0.27, 1.08, 0.32, 0.35}, {1.06, 0.5, 0.9, 0.18, 0.7}};
+  } caws[] = {{0.04, 0.36, 1.0, 0.25, 0.6}, {0.58, 0.27, 1.08, 0.32, 0.5}, {1.06, 0.5, 0.9, 0.18, 0.85}};
   for (const auto& caw : caws) {
     double length = caw.length * rng.range(0.95, 1.05);
-    double f0 = rng.range(480.0, 540.0) * caw.pitch;
-    Osc pulse(rng.uniform()), saw(rng.uniform()), rough(rng.uniform());
-    Wander jitter(rng, 40.0), shimmer(rng, 90.0);
+    double f0 = rng.range(430.0, 500.0) * caw.pitch;
+    Wander drift(rng, 25.0);
     Svf f1, f2, f3, breath;
-    f1.set(1100.0 * caw.pitch, 4.0);
-    f2.set(1850.0, 5.0);
-    f3.set(2900.0, 6.0);
-    breath.set(2000.0, 0.9);
-    Adsr env{0.015, 0.22, 0.7, 0.07};
-    std::size_t first = framesFor(caw.start), count = framesFor(length + 0.1);
+    f1.set(1150.0 * caw.pitch, 3.0);
+    f2.set(1800.0, 3.5);
+    f3.set(2900.0, 4.0);
+    breath.set(1700.0, 0.8);
+    Adsr env{0.012, 0.2, 0.7, 0.06};
+    // A torn voice: every glottal cycle has its own length and strength, and now and then one is skipped
+    // or doubled, so the caw never settles into a steady buzz.
+    double phase = 0.0, period = 1.0, strength = 1.0;
+    std::size_t first = framesFor(caw.start), count = framesFor(length + 0.08);
     for (std::size_t k = 0; k < count && first + k < dry.size(); ++k) {
       double t = double(k) / kRate;
       double u = t / length;
-      // Pitch bends up into the caw and sags at its end; the jitter makes it harsh.
+      // Pitch bends up into the caw and sags at its end.
       double hz = f0 * (0.82 + caw.bend * std::sin(kPi * std::min(1.0, u * 1.6)) - 0.14 * std::max(0.0, u - 0.65)) *
-                  (1.0 + 0.035 * jitter.next());
-      float src = 0.6f * pulse.pulse(hz, 0.18) + 0.4f * saw.saw(hz);
-      // Rasp: every other glottal cycle weaker (a subharmonic growl) and bursts of breath noise on each pulse.
-      float growl = rough.sine(hz * 0.5);
-      src *= 1.0f + static_cast<float>(caw.rasp) * (0.6f * growl + 0.3f * shimmer.next());
-      float voice = f1.band(src) + 0.7f * f2.band(src) + 0.4f * f3.band(src) + 0.1f * src;
-      float pulseGate = 0.5f + 0.5f * static_cast<float>(pulse.phase() < 0.3);
-      voice += static_cast<float>(caw.rasp) * 0.5f * pulseGate * breath.band(rng.noise());
-      dry[first + k] += static_cast<float>(env.at(t, length)) * drive(voice, 2.0f);
+                  (1.0 + 0.04 * drift.next());
+      phase += hz / kRate / period;
+      if (phase >= 1.0) {
+        phase -= 1.0;
+        period = 1.0 + caw.rasp * 0.12 * rng.noise();
+        strength = 1.0 + caw.rasp * 0.7 * rng.noise();
+        if (rng.chance(0.12 * caw.rasp)) strength *= 0.2;  // a cycle that barely sounds: the growl
+      }
+      // Each cycle is a sharp pulse that dies within it, with a puff of noise riding on it.
+      float pulse = static_cast<float>(strength * std::exp(-phase * 7.0)) * (1.0f + 0.8f * rng.noise());
+      float air = breath.band(rng.noise()) * static_cast<float>(caw.rasp) * 1.6f;
+      float src = pulse + air;
+      float voice = f1.band(src) + 0.8f * f2.band(src) + 0.45f * f3.band(src);
+      dry[first + k] += static_cast<float>(env.at(t, length)) * drive(0.8f * voice, 2.5f);
     }
   }
   return outdoors(dry, 0.6, 4000.0, 0.12f);
@@ -201,26 +209,34 @@ Stereo renderEagle(std::uint64_t seed) {
       {0.50, 1.22, 2450.0, 3150.0, 1850.0},
   };
   for (const Call& c : calls) {
-    Osc tone(rng.uniform()), vib(rng.uniform()), trill(rng.uniform());
-    Wander vibRate(rng, 6.0), vibDepth(rng, 4.0), catchInVoice(rng, 11.0);
-    Svf breath;
+    Osc tone(rng.uniform()), waver(rng.uniform());
+    // The waver of a straining voice, not a siren's: its speed and depth both drift, a fine tremor rides on
+    // it, and now and then the voice cracks a little higher for a moment.
+    Wander rate(rng, 2.5), depth(rng, 3.0), tremor(rng, 35.0), rasp(rng, 30.0);
+    Svf breath, hoarse;
+    hoarse.set(4200.0, 1.2);
+    double crackUntil = -1.0, crackBy = 0.0;
     std::size_t first = framesFor(c.start), count = framesFor(c.length);
     for (std::size_t k = 0; k < count && first + k < dry.size(); ++k) {
+      double t = double(k) / kRate;
       double u = double(k) / count;
       // A fast climb to the peak pitch, then a long slide down: the scream.
       double hz = u < 0.15 ? c.from + (c.peak - c.from) * (u / 0.15) : c.peak + (c.to - c.peak) * ((u - 0.15) / 0.85);
-      // The vibrato never settles: its rate wanders between about 16 and 34 Hz, its depth breathes, and
-      // now and then the voice catches.
-      const float rate = vibRate.next();
-      hz *= 1.0 + (0.025 + 0.02 * vibDepth.next()) * vib.sine(25.0 + 9.0 * rate) +
-            0.012 * catchInVoice.next();
-      if (k % 32 == 0) breath.set(hz, 3.0);
+      if (k % 441 == 0 && t > crackUntil && rng.chance(0.04)) {
+        crackUntil = t + rng.range(0.03, 0.08);
+        crackBy = rng.range(0.04, 0.09);
+      }
+      const double wobble = (0.035 + 0.025 * depth.next()) * waver.sine(11.0 + 5.0 * rate.next());
+      hz *= 1.0 + wobble + 0.01 * tremor.next() + (t < crackUntil ? crackBy : 0.0);
+      if (k % 32 == 0) breath.set(hz, 2.0);
       double ph = tone.phase();
-      float v = fastSin(ph) + 0.45f * fastSin(2 * ph) + 0.22f * fastSin(3 * ph) + 0.1f * fastSin(4 * ph);
+      float v = fastSin(ph) + 0.5f * fastSin(2 * ph) + 0.3f * fastSin(3 * ph) + 0.15f * fastSin(4 * ph);
       tone.sine(hz);
-      float am = 1.0f - 0.35f * (0.5f + 0.5f * trill.sine(21.0 + 6.0 * rate));
+      // Hoarseness: noise around the voice's own pitch and a rough upper band, beating with the tone.
+      float roughness = 0.5f + 0.5f * rasp.next();
+      float noisy = 0.7f * breath.band(rng.noise()) + 0.35f * roughness * hoarse.band(rng.noise()) * (1.0f + 0.5f * v);
       float env = static_cast<float>(std::min({1.0, u / 0.06, (1.0 - u) / 0.12}));
-      dry[first + k] += 0.4f * env * am * (v + 0.6f * breath.band(rng.noise()));
+      dry[first + k] += 0.4f * env * (v + noisy);
     }
   }
   return outdoors(dry, 1.1, 5000.0, 0.2f);
@@ -283,67 +299,107 @@ Stereo renderJet(std::uint64_t seed) {
 
 Stereo renderExplosion(std::uint64_t seed) {
   Rng rng(seed);
-  const std::size_t n = framesFor(3.8);
+  const std::size_t n = framesFor(2.6);
   Stereo s(n);
-  // The core, the same in both ears: a thump that drops from 120 to 60 Hz under the blast itself, noise
-  // low-passed ever darker and driven hard so it roars and breaks up in the mids.
+  // The core, the same in both ears: a sub-bass thump that falls from 90 to 38 Hz, felt more than heard,
+  // under a roar of noise low-passed ever darker and driven so it breaks up in the mids. The roar is gone
+  // in about a second, so a second jet shot down soon after is heard as its own blast.
   std::vector<float> core(n);
-  Svf blastLp, blastLp2;
-  Osc thump;
+  Svf blastLp, blastLp2, snapLp;
+  snapLp.set(3500.0, 0.7);
+  Osc thump, thumpOctave;
   for (std::size_t i = 0; i < n; ++i) {
     double t = double(i) / kRate;
     if (i % 32 == 0) {
-      double cutoff = 500.0 + 2600.0 * std::exp(-t / 0.35);
+      double cutoff = 350.0 + 2400.0 * std::exp(-t / 0.25);
       blastLp.set(cutoff, 0.7);
       blastLp2.set(cutoff, 0.7);
     }
     float w = rng.noise();
-    float roar = drive(6.0f * blastLp2.low(blastLp.low(w)) * swell(t, 0.002, 0.7), 2.5f);
-    float low = thump.sine(60.0 + 60.0 * std::exp(-t / 0.12)) * swell(t, 0.003, 0.35);
-    float snap = w * decay(t, 0.008);
-    core[i] = 0.9f * roar + 0.8f * low + 0.5f * snap;
+    // The roar swells in over a few milliseconds: the shot that brought the jet down cracks in the same
+    // instant, and the two crests must not land on the same sample.
+    float roar = drive(6.0f * blastLp2.low(blastLp.low(w)) * swell(t, 0.012, 0.4), 2.5f);
+    double hz = 38.0 + 52.0 * std::exp(-t / 0.09);
+    float sub = (thump.sine(hz) + 0.35f * thumpOctave.sine(2.0 * hz)) * swell(t, 0.004, 0.22);
+    float snap = snapLp.low(w) * decay(t, 0.01);  // the shock front, dulled by distance: no click at the top
+    core[i] = 0.8f * roar + 1.6f * sub + 0.4f * snap;
   }
   s.addMono(core, 0, 1.0f, 0.0f);
 
-  // Each ear hears its own rolling rumble, supporting the core from below, and the crackle of burning debris.
+  // Each ear hears its own rolling rumble, supporting the core from below, and the crackle of burning debris:
+  // short bursts of noise in the band where fire pops, never full-range clicks.
   for (std::vector<float>* ch : {&s.left, &s.right}) {
     Rng chRng = rng.fork();
     BrownNoise brown(chRng);
     Wander roll(chRng, 6.0);
-    Svf rumbleLp, crackleBand, floorHp;
-    floorHp.set(40.0, 0.7);
+    Svf rumbleLp, crackleBand, crackleLp, crackleLp2, floorHp;
+    floorHp.set(30.0, 0.7);
+    crackleLp.set(4000.0, 0.7);
+    crackleLp2.set(4000.0, 0.7);
+    OnePole crackleRise(600.0);  // each pop swells in over a fraction of a millisecond: no step, no click
     float crackle = 0.0f;
-    double crackleHz = 1200.0;
     for (std::size_t i = 0; i < n; ++i) {
       double t = double(i) / kRate;
-      if (i % 32 == 0) rumbleLp.set(80.0 + 300.0 * std::exp(-t / 0.4), 0.7);
-      float rumble = rumbleLp.low(brown.next()) * 5.0f * swell(t, 0.03, 1.0) * (1.0f + 0.4f * roll.next());
-      double rate = t > 0.02 ? 180.0 * std::exp(-t / 0.7) + 8.0 * std::exp(-t / 2.0) : 0.0;
+      if (i % 32 == 0) rumbleLp.set(70.0 + 250.0 * std::exp(-t / 0.3), 0.7);
+      float rumble = rumbleLp.low(brown.next()) * 5.0f * swell(t, 0.03, 0.5) * (1.0f + 0.4f * roll.next());
+      double rate = t > 0.03 ? 120.0 * std::exp(-t / 0.5) + 6.0 * std::exp(-t / 1.2) : 0.0;
       if (chRng.uniform() < rate / kRate) {
-        crackle = static_cast<float>(chRng.range(0.2, 0.8));
-        crackleHz = chRng.range(700.0, 2600.0);
-        crackleBand.set(crackleHz, 2.0);
+        crackle = static_cast<float>(chRng.range(0.2, 0.7));
+        crackleBand.set(chRng.range(600.0, 2400.0), 1.5);
       }
-      crackle *= 0.995f;  // ~4 ms per crackle
-      float v = (*ch)[i] + rumble + crackleBand.band(chRng.noise() * crackle) * 4.0f;
-      (*ch)[i] = floorHp.high(drive(v, 1.4f));
+      crackle *= 0.996f;  // ~5 ms per crackle
+      float pop = crackleLp2.low(crackleLp.low(crackleBand.band(chRng.noise() * crackleRise.lowpass(crackle)))) * 3.0f;
+      (*ch)[i] = floorHp.high(drive((*ch)[i] + rumble, 1.4f) + pop);
     }
   }
   Stereo in = s;
-  Reverb field(2.0, 3000.0, 1.2, 0.03);
-  field.process(in, s, 0.3f);
+  Reverb field(1.2, 2500.0, 1.2, 0.03);
+  field.process(in, s, 0.22f);
   return s;
 }
+
+// The wind that drives the rain: a swell and lull of -1 … 1 that repeats every `period` seconds, so the rain
+// loop joins its own start, and starts (and so ends) in its strongest gust rather than in a lull.
+class Gusts {
+ public:
+  Gusts(Rng& rng, double period) : period_(period) {
+    for (Part& p : parts_) p = {rng.range(0.3, 1.0), rng.uniform()};
+    parts_[0].amplitude = 1.0;  // one big swell a loop, smaller ones riding on it
+    double peak = 0.0;
+    for (double t = 0; t < period; t += 0.01) {
+      peak = std::max(peak, std::fabs(raw(t)));
+      if (raw(t) > raw(offset_)) offset_ = t;
+    }
+    scale_ = 1.0 / peak;
+  }
+  double at(double t) const { return raw(t + offset_) * scale_; }
+
+ private:
+  struct Part {
+    double amplitude, phase;
+  };
+  double raw(double t) const {
+    double v = 0.0;
+    for (std::size_t k = 0; k < parts_.size(); ++k) {
+      v += parts_[k].amplitude / double(k + 1) * std::sin(kTwoPi * (double(k + 1) * t / period_ + parts_[k].phase));
+    }
+    return v;
+  }
+  std::array<Part, 4> parts_{};
+  double period_;
+  double scale_ = 1.0, offset_ = 0.0;
+};
 
 Stereo renderRain(std::uint64_t seed) {
   Rng rng(seed);
   const std::size_t n = framesFor(12.0 + kRainLoopOverlap);
   Stereo s(n);
+  const Gusts gusts(rng, 12.0);
+  double lag = 0.0;  // the right ear hears each gust a moment later: it sweeps across
   for (std::vector<float>* ch : {&s.left, &s.right}) {
-    // Each ear hears its own drops: independent noise keeps the rain wide and steady.
+    // Each ear hears its own drops: independent noise keeps the rain wide.
     Rng chRng = rng.fork();
     PinkNoise pink(chRng);
-    Wander swellLfo(chRng, 0.3);
     OnePole washLp1(900.0), washLp2(900.0), washHp(120.0);
 
     // Drops: many small ticks on leaves and stones at scattered pitches, and now and then a heavier drop
@@ -353,18 +409,26 @@ Stereo renderRain(std::uint64_t seed) {
       double hz = 0, chirp = 0;
       float amp = 0, fall = 0;
     };
-    std::array<Drop, 48> drops{};
+    std::array<Drop, 64> drops{};
     std::size_t next = 0;
+    double gust = 0.0;
+    float level = 1.0f;
     for (std::size_t i = 0; i < n; ++i) {
-      float wash = washHp.highpass(washLp2.lowpass(washLp1.lowpass(pink.next()))) * 1.5f *
-                   (1.0f + 0.2f * swellLfo.next());
-      if (chRng.uniform() < 900.0 / kRate) {
+      if (i % 32 == 0) {
+        // A gust drives the rain harder: louder, brighter, more drops; a lull leaves a thin, dull patter.
+        gust = gusts.at(double(i) / kRate - lag);
+        level = static_cast<float>(dbToGain(4.5 * gust));
+        washLp1.setCutoff(900.0 * std::pow(2.0, 0.8 * gust));
+        washLp2.setCutoff(900.0 * std::pow(2.0, 0.8 * gust));
+      }
+      float wash = washHp.highpass(washLp2.lowpass(washLp1.lowpass(pink.next()))) * 1.5f * level;
+      if (chRng.uniform() < 900.0 * (1.0 + 0.7 * gust) / kRate) {
         Drop& d = drops[next++ % drops.size()];
         d.osc = Osc(chRng.uniform());
         // Pitches spread over three octaves, the low ones rarer.
         d.hz = 1200.0 * std::pow(2.0, 3.0 * std::sqrt(chRng.uniform()));
         d.chirp = 1.0 + chRng.range(0.0, 0.00004);
-        d.amp = static_cast<float>(0.7 * std::pow(chRng.uniform(), 2.5));
+        d.amp = static_cast<float>(0.7 * std::pow(chRng.uniform(), 2.5)) * level;
         d.fall = static_cast<float>(std::exp(-1.0 / (chRng.range(0.0008, 0.003) * kRate)));
       } else if (chRng.uniform() < 10.0 / kRate) {
         Drop& d = drops[next++ % drops.size()];
@@ -383,6 +447,7 @@ Stereo renderRain(std::uint64_t seed) {
       }
       (*ch)[i] = wash + 1.2f * ticks;
     }
+    lag = 0.15;
   }
   return s;
 }

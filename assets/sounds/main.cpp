@@ -32,19 +32,23 @@ struct Job {
 };
 
 // The mix, as heard (EBU R 128). Short effects are judged by their loudest 400 ms, the rain loop and the music by
-// their integrated loudness. The player's shots lead: they answer every click and must cut through anything else
-// on screen, so they sit 6 LU above the animal calls with their peaks just under full scale, and an exploding
-// jet is as loud as a shot. Calls and the jet's fly-by sit under the shots; the rain is a bed 9 LU under the
-// calls, heard but never covering a shot. The ceilings leave room for the encoders' overshoot (Vorbis adds
-// about 1 dB to a shot's crack, so the decoded shots peak near -1 dBFS).
-constexpr double kShotLufs = -10.0;
+// their integrated loudness. A stage plays no music: its shots, calls, blasts and rain together must sit at the
+// menu music's -16 LUFS, so going from the menu into a stage is no jump, with their overlapping peaks well
+// under full scale. Four shots a second over calls, rain and the blasts sum to 2 to 4 LU above one shot alone,
+// so each sound sits well below -16 on its own. The player's shots lead: they answer every click and must cut
+// through anything else on screen, so they sit 6 LU above the animal calls, and an exploding jet is as loud
+// as a shot. Calls and the jet's fly-by sit under the shots; the rain is a bed 9 LU under the calls, heard but
+// never covering a shot.
+constexpr double kShotLufs = -19.0;
 constexpr double kCallLufs = kShotLufs - 6.0;
 constexpr double kJetLufs = kCallLufs;
 constexpr double kRainLufs = kCallLufs - 9.0;
 constexpr double kMusicLufs = -16.0;
 
-constexpr MasterTarget kShot{Loudness::kMomentaryMax, kShotLufs, -2.0, 0.0005, 0.05};
-constexpr MasterTarget kBlast{Loudness::kMomentaryMax, kShotLufs, -1.0, 0.0005, 0.1};
+// A shot's crack and a blast's first crest are held well under full scale: the killing shot and the blast
+// it sets off start together, with calls and rain under them, and the sum must keep clear of full scale.
+constexpr MasterTarget kShot{Loudness::kMomentaryMax, kShotLufs, -8.0, 0.0005, 0.05};
+constexpr MasterTarget kBlast{Loudness::kMomentaryMax, kShotLufs, -10.0, 0.0005, 0.1};
 constexpr MasterTarget kCall{Loudness::kMomentaryMax, kCallLufs, -1.5, 0.002, 0.05};
 constexpr MasterTarget kFlyBy{Loudness::kMomentaryMax, kJetLufs, -1.5, 0.002, 0.1};
 constexpr MasterTarget kRain{Loudness::kIntegrated, kRainLufs, -1.5, 0.0, 0.0};

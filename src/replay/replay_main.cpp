@@ -1,7 +1,7 @@
 // vorlunde_replay: the game on the headless backend, run in the current game folder from an input script.
 //
 //   vorlunde_replay [--script FILE] [--seed N] [--max-seconds S] [--png-at F1,F2,... DIR]
-//                   [--on-error continue|end] [-- GAME ARGS...]
+//                   [--on-error continue|end] [--wav FILE] [-- GAME ARGS...]
 //
 // A working folder without the game's data is left for the program's own folder when that holds it.
 // Game time is virtual: it moves only while the game waits, so a run takes as long as its computing does.
@@ -10,7 +10,8 @@
 // first, and prints one line of JSON: the exit, frames presented, game seconds, the runtime errors
 // reported, and the game's stage, scores, clock and settings. The game seeds its random numbers from the
 // time of day: a fixed day, or one starting at --seed N microseconds. --png-at writes the listed presented frames
-// (the screen with its hardware images, as the window would show them) as DIR/frame_<N>.png.
+// (the screen with its hardware images, as the window would show them) as DIR/frame_<N>.png. --wav writes
+// what the run heard, the whole mix on game time, as a 32-bit float stereo WAV file.
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +25,7 @@
 
 #include "platform/headless/headless_display.h"
 #include "replay/headless_run.h"
+#include "replay/wav_file.h"
 #include "shell/game_folder.h"
 
 namespace {
@@ -34,7 +36,7 @@ constexpr int kUsageStatus = 64;
   std::fprintf(stderr,
                "vorlunde_replay: %s\n"
                "usage: vorlunde_replay [--script FILE] [--seed N] [--max-seconds S] [--png-at F1,F2,... DIR]\n"
-               "                       [--on-error continue|end] [-- GAME ARGS...]\n",
+               "                       [--on-error continue|end] [--wav FILE] [-- GAME ARGS...]\n",
                problem);
   std::exit(kUsageStatus);
 }
@@ -64,6 +66,7 @@ std::set<long> parseFrames(std::string_view list) {
 int main(int argc, char** argv) {
   replay::RunOptions options;
   std::string pngFolder;
+  std::string wavPath;
   for (int i = 1; i < argc; ++i) {
     const std::string_view word = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -84,6 +87,9 @@ int main(int argc, char** argv) {
     } else if (word == "--png-at" && i + 2 < argc) {
       options.keepFrames = parseFrames(argv[++i]);
       pngFolder = argv[++i];
+    } else if (word == "--wav" && hasValue) {
+      wavPath = argv[++i];
+      options.captureSound = true;
     } else if (word == "--on-error" && hasValue) {
       const std::string_view decision = argv[++i];
       if (decision != "continue" && decision != "end") usage("--on-error takes continue or end");
@@ -110,6 +116,9 @@ int main(int argc, char** argv) {
     if (!platform::headless::writePng(path, pixels.data(), 800, 600, false)) {
       std::fprintf(stderr, "vorlunde_replay: cannot write %s\n", path.c_str());
     }
+  }
+  if (!wavPath.empty() && !replay::writeWav(wavPath, result.sound, platform::kMixerRate)) {
+    std::fprintf(stderr, "vorlunde_replay: cannot write %s\n", wavPath.c_str());
   }
   std::puts(replay::stateJson(result).c_str());
   return result.exitStatus;

@@ -4,9 +4,13 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "game_scenario.h"
@@ -85,6 +89,37 @@ TEST(ReplayProgram, ErrorDetailsInAnyEncodingStayValidJson) {
   EXPECT_NE(json.find("\"H\xc3\xbcgel \xe2\x82\xac\\u0001\""), std::string::npos) << json;
   EXPECT_NE(json.find(R"("\u00c3 \u00ed\u00a0\u0080 \u00f4\u0090\u0080\u0080 \u00c0\u00af")"), std::string::npos)
       << json;
+}
+
+// The mix on game time: ten seconds of the menu with its music, as 32-bit float stereo at the mixer's rate.
+TEST(ReplayProgram, WritesWhatTheRunHeardAsAWavFile) {
+  scenario::GameFolder folder;
+  EXPECT_EQ(replay("--max-seconds 10 --wav heard.wav").status, 3);
+  std::ifstream in("heard.wav", std::ios::binary);
+  const std::string wav((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(wav.size(), 58u);
+  const auto le = [&](std::size_t at, int bytes) {
+    std::uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(wav[at + std::size_t(i)]);
+    return v;
+  };
+  EXPECT_EQ(wav.substr(0, 4), "RIFF");
+  EXPECT_EQ(le(4, 4), wav.size() - 8);
+  EXPECT_EQ(wav.substr(8, 8), "WAVEfmt ");
+  EXPECT_EQ(le(20, 2), 3u);  // float samples
+  EXPECT_EQ(le(22, 2), 2u);
+  EXPECT_EQ(le(24, 4), 44100u);
+  EXPECT_EQ(wav.substr(50, 4), "data");
+  const std::uint32_t frames = le(54, 4) / 8;
+  EXPECT_EQ(le(46, 4), frames);
+  EXPECT_NEAR(frames / 44100.0, 10.0, 0.01);
+  float loudest = 0;
+  for (std::size_t at = 58; at + 4 <= wav.size(); at += 4) {
+    float sample;
+    std::memcpy(&sample, wav.data() + at, 4);
+    loudest = std::max(loudest, std::abs(sample));
+  }
+  EXPECT_GT(loudest, 0.05f) << "the menu's music";
 }
 
 TEST(ReplayProgram, RefusesABadScriptLine) {

@@ -1,6 +1,8 @@
 // The sound operations heard through the headless backend's loopback mixer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 
@@ -98,7 +100,7 @@ TEST_F(Mix, PauseHoldsThePositionAndPlayResumesIt) {
   render(2 * kTenth);  // 0.2 s played
   platform::pauseSound(tone);
   EXPECT_FALSE(platform::soundPlaying(tone));
-  EXPECT_LT(level(render(kTenth)), 1e-4);
+  EXPECT_LT(level(render(kTenth), 500), 1e-4);  // past the output limiter's millisecond of look-ahead
   platform::playSound(tone);
   EXPECT_TRUE(platform::soundPlaying(tone));
   const auto rest = render(kRate);
@@ -142,6 +144,28 @@ TEST_F(Mix, ThrowAwayCopyPlaysAtItsVolumeAndFreesItself) {
   const auto mix = render(kRate / 2);
   EXPECT_NEAR(static_cast<double>(soundEnd(mix)), 0.3 * kRate, 0.01 * kRate);
   EXPECT_EQ(rt.sound->transientCount(), 0);
+}
+
+// Shots, calls and a blast that pile up past full scale are held under it by the mixer's own limiter (the
+// window's device mixes the same way), while a mix that fits is left exactly as loud as its sounds.
+TEST_F(Mix, OverlapsBeyondFullScaleAreHeldUnderItAndAQuietMixIsUntouched) {
+  EXPECT_TRUE(rt.sound->limiting());
+  const int tone = openTone(2.0);
+  ASSERT_NE(tone, 0);
+  platform::playSoundCopy(tone, 0.25f);
+  const double quiet = level(steady());
+  for (int i = 0; i < 3; ++i) platform::playSoundCopy(tone, 1.0f);
+  const auto loud = render(kRate);
+  float peak = 0;
+  for (const float sample : loud) peak = std::max(peak, std::fabs(sample));
+  EXPECT_GT(level(loud, kTenth), 2 * quiet);  // still much louder: held, not silenced
+  EXPECT_LE(peak, 1.0f);
+  // Once the pile-up has ended the limiter lets go: the quiet tone alone comes back at its own level (to
+  // a tenth of a decibel or so: the limiter keeps a trace of its make-up gain after holding hard).
+  const int alone = openTone(2.0);
+  render(2 * kRate);
+  platform::playSoundCopy(alone, 0.25f);
+  EXPECT_NEAR(decibels(level(steady()) / quiet), 0.0, 0.5);
 }
 
 TEST_F(Mix, StopAndCloseSilence) {

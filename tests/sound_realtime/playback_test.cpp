@@ -19,6 +19,7 @@ TEST(SoundPlayback, SoundsKeepTheirTimingWithOrWithoutADevice) {
   HeadlessBackend rt;
   auto playback = platform::SoundSystem::openPlayback();
   ASSERT_TRUE(playback);
+  EXPECT_TRUE(playback->limiting());  // the device mixes as the tests' loopback mixer does
   const int tone = playback->open(makeWav("short.wav", 22050, 2, "0.2 sine 300"), "sync,vol,pause");
   ASSERT_NE(tone, 0);
   const auto start = std::chrono::steady_clock::now();

@@ -28,9 +28,11 @@ samples_seconds() {
 }
 
 # The mix as the player should hear it, in LUFS: shots loudest and the explosion with them, the calls and the
-# jet 6 LU under the shots, the rain a bed 9 LU under the calls, the music at -16 integrated. Short effects are
-# judged by their loudest 400 ms (momentary), the rain loop and the music by their integrated loudness.
-shot=-10 call=-16 jet=-16 rain=-25 music=-16
+# jet 6 LU under the shots, the rain a bed 9 LU under the calls, the music at -16 integrated. A stage sums its
+# shots, calls, blasts and rain to about the music's level, so each effect alone sits well under it. Short
+# effects are judged by their loudest 400 ms (momentary), the rain loop and the music by their integrated
+# loudness.
+shot=-19 call=-25 jet=-25 rain=-34 music=-16
 
 # file, shortest and longest length in seconds, kind (effect | loop | music), target LUFS
 expected=(
@@ -96,6 +98,17 @@ for entry in "${expected[@]}"; do
     cmp "$tail_peak" '<' -40 || fail "$rel: the last 5 ms peak at $tail_peak dBFS (cut off, not faded)"
   fi
   echo "ok: $rel  ${seconds} s  peak $peak  $measure $lufs LUFS$([[ $kind == music ]] && echo "  range $range LU")  dc $dc"
+done
+
+# Shots come four a second: each must be over, 40 dB under its peak, within 0.4 s, or they pile up into a roar.
+for rel in SFX/Gun1.ogg SFX/Gun2.ogg; do
+  [[ -s $game/$rel ]] || continue
+  cmp "$(samples_seconds "$game/$rel")" '>' 0.4 || { echo "ok: $rel  over within 0.4 s"; continue; }
+  loudest=$(stat "$(stats "$game/$rel")" "Pk lev dB")
+  late=$(sox "$game/$rel" -n trim 0.4 stats 2>&1 | awk 'index($0, "Pk lev dB") == 1 { print $(NF - 2) }')
+  cmp "$late" '<=' "$(awk -v l="$loudest" 'BEGIN { print l - 40 }')" ||
+    fail "$rel: still at $late dBFS after 0.4 s against a peak of $loudest"
+  echo "ok: $rel  after 0.4 s $late dBFS, peak $loudest dBFS"
 done
 
 # A jet and an explosion heard through small speakers: their body must sit in the mids, not in the bass alone.

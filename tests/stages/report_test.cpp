@@ -28,9 +28,10 @@ TEST(StageCheckReport, SharpPlayerNeedsAFifthOfTheTimeLeft) {
   EXPECT_FALSE(stagecheck::passes(unplayed));
 }
 
-TEST(StageCheckReport, JsonHoldsEveryStageWithItsErrorsAndBothPlayers) {
+TEST(StageCheckReport, JsonHoldsEveryStageWithItsErrorsBothPlayersAndTheMix) {
   auto good = played(60, 25);
   good.contrast = {{"bird", 61.3, 40.5, 730, 0.41, 92.4, 132.9}};
+  good.mix = stagecheck::MixLoudness{-16.134, -9.5, -1.25};
   stagecheck::StageReport broken;
   broken.files.stage = 4;
   broken.files.timeLimit = 45;
@@ -44,10 +45,11 @@ TEST(StageCheckReport, JsonHoldsEveryStageWithItsErrorsAndBothPlayers) {
             "\"sharp\": {\"completed\": true, \"seconds_left\": 25, \"score\": 560}, "
             "\"casual\": {\"completed\": false, \"seconds_left\": 0, \"score\": 96}, "
             "\"contrast\": [{\"kind\": \"bird\", \"contrast\": 61.3, \"means_apart\": 40.5, \"frames\": 730, "
-            "\"opaque_share\": 0.410, \"figure\": 92.4, \"ring\": 132.9}]},\n"
+            "\"opaque_share\": 0.410, \"figure\": 92.4, \"ring\": 132.9}], "
+            "\"mix\": {\"integrated\": -16.13, \"max_momentary\": -9.50, \"true_peak\": -1.25}},\n"
             "  {\"stage\": 4, \"time_limit\": 45, \"weather\": 0, \"errors\": ["
             "\"Stages/Stage4.lvl:1: kind \\\"Bird\\\" must be written in lower case (\\\"bird\\\")\", "
-            "\"Stages/Stage4.dat:5: background \\\"a\\\\b\\\" is missing\"], \"sharp\": null, \"casual\": null, \"contrast\": []}\n"
+            "\"Stages/Stage4.dat:5: background \\\"a\\\\b\\\" is missing\"], \"sharp\": null, \"casual\": null, \"contrast\": [], \"mix\": null}\n"
             "]}\n");
 }
 

@@ -274,7 +274,12 @@ struct SoundSystem::Impl {
   bool createContext(const ALCint* extra) {
     std::vector<ALCint> attributes;
     for (const ALCint* a = extra; a && *a; a += 2) attributes.insert(attributes.end(), {a[0], a[1]});
-    attributes.insert(attributes.end(), {ALC_MONO_SOURCES, kWantedSources, 0});
+    attributes.insert(attributes.end(), {ALC_MONO_SOURCES, kWantedSources});
+    // The mixer's own output limiter, on every device alike: shots, calls and a blast that happen to peak
+    // together are held under full scale instead of clipping in the sound card, and the loopback mixer
+    // the tests and the stage checker measure sounds exactly as the player's device does. Left to itself
+    // the mixer limits only devices that take whole-number samples.
+    attributes.insert(attributes.end(), {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0});
     context = alcCreateContext(device, attributes.data());
     if (!context) return false;
     alcMakeContextCurrent(context);
@@ -414,6 +419,11 @@ std::unique_ptr<SoundSystem> SoundSystem::openLoopback(int rate) {
 }
 
 int SoundSystem::rate() const { return impl_->rate; }
+bool SoundSystem::limiting() const {
+  ALCint on = ALC_FALSE;
+  alcGetIntegerv(impl_->device, ALC_OUTPUT_LIMITER_SOFT, 1, &on);
+  return on == ALC_TRUE;
+}
 bool SoundSystem::silent() const { return impl_->silent; }
 
 std::vector<float> SoundSystem::render(int frames) {

@@ -27,6 +27,9 @@ class SoundSystem {
   SoundSystem& operator=(const SoundSystem&) = delete;
 
   int rate() const;
+  // True when the mixer's output limiter holds the mix under full scale (every mixer the runtime opens
+  // asks for it; a mixer that refused it would let overlapping sounds clip).
+  bool limiting() const;
   // True when nothing is heard: no device, the mix goes nowhere.
   bool silent() const;
   // Mixes the next `frames` frames of a loopback mixer: interleaved left, right floats in [-1, 1].

@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "tools/stagecheck/mix_report.h"
+
 namespace stagecheck {
 
 namespace {
@@ -54,13 +56,13 @@ bool passes(const StageReport& report) {
 
 void printTable(std::ostream& out, const std::vector<StageReport>& reports) {
   char line[256];
-  std::snprintf(line, sizeof line, "%-5s %5s %7s  %-32s %-32s %s\n", "stage", "time", "weather", "sharp player",
-                "casual player", "verdict");
+  std::snprintf(line, sizeof line, "%-5s %5s %7s  %-32s %-32s %s  %s\n", "stage", "time", "weather", "sharp player",
+                "casual player", mixTableHeading().c_str(), "verdict");
   out << line;
   for (const StageReport& r : reports) {
-    std::snprintf(line, sizeof line, "%5d %4d s %7d  %-32s %-32s %s\n", r.files.stage, r.files.timeLimit,
+    std::snprintf(line, sizeof line, "%5d %4d s %7d  %-32s %-32s %s  %s\n", r.files.stage, r.files.timeLimit,
                   r.files.weather, tablePlay(r.sharp, r.files.timeLimit).c_str(),
-                  tablePlay(r.casual, r.files.timeLimit).c_str(), passes(r) ? "ok" : "FAILS");
+                  tablePlay(r.casual, r.files.timeLimit).c_str(), mixTableCell(r.mix).c_str(), passes(r) ? "ok" : "FAILS");
     out << line;
   }
   for (const StageReport& r : reports)
@@ -76,7 +78,7 @@ void printJson(std::ostream& out, const std::vector<StageReport>& reports) {
         << ", \"weather\": " << r.files.weather << ", \"errors\": [";
     for (std::size_t e = 0; e < r.files.errors.size(); ++e) out << (e ? ", " : "") << jsonString(r.files.errors[e]);
     out << "], \"sharp\": " << jsonPlay(r.sharp) << ", \"casual\": " << jsonPlay(r.casual)
-        << ", \"contrast\": " << contrastJson(r.contrast) << "}";
+        << ", \"contrast\": " << contrastJson(r.contrast) << ", \"mix\": " << mixJson(r.mix) << "}";
   }
   out << "\n]}\n";
 }

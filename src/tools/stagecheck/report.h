@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tools/stagecheck/contrast_report.h"
+#include "tools/stagecheck/mix_meter.h"
 #include "tools/stagecheck/stage_files_check.h"
 
 namespace stagecheck {
@@ -23,6 +24,7 @@ struct StageReport {
   StageFiles files;
   std::optional<PlayResult> sharp, casual;  // empty when the stage was not played (its files have errors)
   std::vector<KindContrast> contrast;       // each kind seen in play, empty when the stage was not played
+  std::optional<MixLoudness> mix;           // what the sharp player heard from the stage's start to its end
 };
 
 // The sharp player must finish with at least this share of the time limit left.

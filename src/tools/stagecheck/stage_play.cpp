@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/openal/sound_system.h"
 #include "replay/headless_run.h"
 #include "sprite/sprite.h"
 #include "tools/stagecheck/scratch_folder.h"
@@ -50,6 +51,10 @@ class ScriptedPlayer {
     play();
   }
 
+  // Game time (ms from the run's start) when the stage began and ended; the end is -1 while it runs.
+  std::int64_t stageStartMs() const { return stageStartMs_; }
+  std::int64_t stageEndMs() const { return finished_ ? stageEndMs_ : -1; }
+
   // What the run showed, once the stage has ended (or after the game has ended by itself).
   PlayResult result() const {
     if (finished_) return result_;
@@ -59,7 +64,10 @@ class ScriptedPlayer {
  private:
   // Play has begun once the stage's enemies exist; until then the main menu (or the splash) is up.
   bool inStage() {
-    if (!stageStarted_) stageStarted_ = ENEMIE.size() > 1 && LEVEL.SCENE >= 1;
+    if (!stageStarted_) {
+      stageStarted_ = ENEMIE.size() > 1 && LEVEL.SCENE >= 1;
+      if (stageStarted_) stageStartMs_ = now_;
+    }
     return stageStarted_;
   }
 
@@ -93,6 +101,7 @@ class ScriptedPlayer {
   void finish() {
     result_ = PlayResult{LEVEL.COMPLETED != 0, LEVEL.COMPLETED != 0 ? SECONDS : 0, CURRENTSCORE};
     finished_ = true;
+    stageEndMs_ = now_;
     platform::exitProgram(0);  // the outcome is known: no need to sit through results or game over
   }
 
@@ -186,6 +195,7 @@ class ScriptedPlayer {
   std::int64_t now_ = 0;
   bool stageStarted_ = false;
   bool finished_ = false;
+  std::int64_t stageStartMs_ = 0, stageEndMs_ = 0;
   PlayResult result_;
 
   int heldButton_ = 0;
@@ -199,10 +209,21 @@ class ScriptedPlayer {
   float pointerX_ = kScreenWidth / 2, pointerY_ = kScreenHeight / 2;
 };
 
+// The stage's part of a run's mix (the menu's music before it is no part of the stage); to the run's end
+// when the stage did not end.
+std::optional<MixLoudness> measureStage(const std::vector<float>& sound, std::int64_t startMs, std::int64_t endMs) {
+  const auto frameAt = [&](std::int64_t ms) {
+    return std::min(sound.size() / 2, static_cast<std::size_t>(std::max<std::int64_t>(ms, 0)) * platform::kMixerRate / 1000);
+  };
+  const std::size_t first = frameAt(startMs), last = endMs < 0 ? sound.size() / 2 : frameAt(endMs);
+  if (last <= first) return std::nullopt;
+  return measureMix(std::span(sound).subspan(first * 2, (last - first) * 2), platform::kMixerRate);
+}
+
 }  // namespace
 
 PlayResult playStage(const std::string& gameFolder, int stage, int timeLimit, const PlayerStyle& style,
-                     std::vector<std::string>* runtimeErrors, const PlayWatch& watch) {
+                     std::vector<std::string>* runtimeErrors, const PlayWatch& watch, std::optional<MixLoudness>* mix) {
   ScratchFolder scratch(gameFolder, stage);
   WorkingDirectory inside(scratch.path());
   // The same stage and player always draw the same numbers, in the game and in the player's aim.
@@ -218,7 +239,9 @@ PlayResult playStage(const std::string& gameFolder, int stage, int timeLimit, co
     if (watch.onPoll) watch.onPoll(session);
   };
   options.onPresent = watch.onPresent;
+  options.captureSound = mix != nullptr;
   const replay::RunResult run = replay::runHeadless(options);
+  if (mix) *mix = measureStage(run.sound, player.stageStartMs(), player.stageEndMs());
   if (runtimeErrors) {
     for (const replay::ReportedError& error : run.errors) {
       runtimeErrors->push_back("runtime error " + std::to_string(error.code) + " (" +
@@ -231,7 +254,7 @@ PlayResult playStage(const std::string& gameFolder, int stage, int timeLimit, co
 
 void playBoth(const std::string& gameFolder, StageReport& report) {
   std::vector<std::string> runtimeErrors;
-  report.sharp = playStage(gameFolder, report.files.stage, report.files.timeLimit, kSharpPlayer, &runtimeErrors);
+  report.sharp = playStage(gameFolder, report.files.stage, report.files.timeLimit, kSharpPlayer, &runtimeErrors, {}, &report.mix);
   report.casual = playStage(gameFolder, report.files.stage, report.files.timeLimit, kCasualPlayer, &runtimeErrors);
   std::sort(runtimeErrors.begin(), runtimeErrors.end());
   runtimeErrors.erase(std::unique(runtimeErrors.begin(), runtimeErrors.end()), runtimeErrors.end());

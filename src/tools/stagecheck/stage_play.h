@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,9 +37,10 @@ struct PlayWatch {
 // settings are never touched. `timeLimit` (seconds, from the stage's description) bounds the run should
 // the game never end it. Runtime errors the game reported during the run are added to `runtimeErrors`.
 // Installs its own headless backend and changes the working directory for the run; both are put back
-// before it returns.
+// before it returns. With `mix`, what the player heard from the stage's start to its end is measured there.
 PlayResult playStage(const std::string& gameFolder, int stage, int timeLimit, const PlayerStyle& style,
-                     std::vector<std::string>* runtimeErrors = nullptr, const PlayWatch& watch = {});
+                     std::vector<std::string>* runtimeErrors = nullptr, const PlayWatch& watch = {},
+                     std::optional<MixLoudness>* mix = nullptr);
 
 // Plays a stage whose files have no errors with both players into `report`; a runtime error the game
 // reported while either played joins the stage's errors.
