@@ -13,7 +13,9 @@ namespace platform {
 // ("sync,vol,pause") is accepted as given: every sound supports volume, balance, pause, stop and copies.
 // Returns 0 when the file is missing or cannot be decoded; that is not a runtime error.
 int openSound(std::string_view path, std::string_view capabilities);
-// Plays from the start, or resumes a paused sound where it was held.
+// Plays from the start, or resumes a paused sound where it was held. Copies of one sound started on the same
+// sample (a flock entering together) each play at 1/sqrt(n) of their volume, so together they are as loud
+// as n independent ones rather than one sound n times over.
 void playSound(int sound, std::source_location where = std::source_location::current());
 void stopSound(int sound, std::source_location where = std::source_location::current());
 // Holds the sound at its position; the next play resumes it.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "platform/headless/headless_backend.h"
 #include "platform/openal/sound_system.h"
@@ -133,6 +134,32 @@ TEST_F(Mix, CopiesPlayIndependently) {
   // Closing the original leaves the copy's shared data alive.
   platform::closeSound(tone);
   EXPECT_GT(level(render(kTenth)), 0.25 * one);
+}
+
+// A row of birds entering together starts the same call on the same sample: in step, nine copies would
+// sum to nine times one (19 dB up). Started together they sum like nine independent callers, three times
+// one; a copy started later is on its own again, and the share survives a change of volume.
+TEST_F(Mix, CopiesStartedTogetherSumLikeIndependentCallers) {
+  const int tone = openTone(2.0);
+  ASSERT_NE(tone, 0);
+  std::vector<int> flock{tone};
+  for (int i = 0; i < 8; ++i) flock.push_back(platform::copySound(tone));
+  for (const int s : flock) platform::setSoundVolume(s, 0.1f);  // nine in step stay under full scale
+  platform::playSound(tone);
+  const double one = level(steady());
+  platform::stopSound(tone);
+  for (const int s : flock) platform::playSound(s);
+  EXPECT_NEAR(decibels(level(steady()) / one), decibels(3.0), 0.5);
+  for (const int s : flock) platform::setSoundVolume(s, 0.05f);
+  EXPECT_NEAR(decibels(level(steady()) / one), decibels(1.5), 0.5);
+
+  for (const int s : flock) platform::stopSound(s);
+  platform::setSoundVolume(flock[1], 0.1f);
+  platform::setSoundVolume(flock[2], 0.1f);
+  platform::playSound(flock[1]);
+  render(kTenth);  // a whole number of the tone's periods: the second copy comes in in phase
+  platform::playSound(flock[2]);
+  EXPECT_NEAR(decibels(level(steady()) / one), decibels(2.0), 0.5);
 }
 
 TEST_F(Mix, ThrowAwayCopyPlaysAtItsVolumeAndFreesItself) {

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdio>
 #include <chrono>
+#include <cmath>
 #include <future>
 #include <limits>
 #include <mutex>
@@ -49,6 +50,7 @@ struct Voice {
   std::shared_ptr<const Clip> clip;
   std::vector<ALuint> sources;  // empty when the mixer ran out of sources: the voice stays silent
   float volume = 1.0f;
+  float share = 1.0f;  // of its loudness, while copies of the same sound started with it (see Unison)
   std::array<Position, 2> positions{};
 
   Voice(std::shared_ptr<const Clip> c, float vol, const std::array<Position, 2>& where)
@@ -106,12 +108,32 @@ struct Voice {
   }
   void setVolume(float v) {
     volume = v;
-    for (ALuint s : sources) alSourcef(s, AL_GAIN, v);
+    applyGain();
+  }
+  void setShare(float s) {
+    share = s;
+    applyGain();
+  }
+  void applyGain() {
+    for (ALuint s : sources) alSourcef(s, AL_GAIN, volume * share);
   }
   void place(std::size_t channel, const Position& p) {
     positions[channel] = p;
     if (channel < sources.size()) alSourcefv(sources[channel], AL_POSITION, p.data());
   }
+};
+
+// Copies of one sound started at the same instant (a row of birds entering together, every held call
+// restarted as the pause menu closes) play the same samples in step, so they add up in phase: ten of them
+// would peak ten times (20 dB) above one and drive the mix far past full scale. Real birds never call in
+// step; ten calling independently sum to about sqrt(10) times one. So copies started together share that
+// loudness: each plays at 1/sqrt(n) of its volume, and the group sounds like n callers, not one caller
+// amplified. A copy started later than this after the group's first is independent again.
+constexpr std::int64_t kUnisonMs = 12;
+
+struct Unison {
+  std::int64_t startedMs = 0;
+  std::vector<int> handles;  // the copies started together (each still open when checked)
 };
 
 // Where each channel sits before any placement: a one-channel sound in the middle; the two channels of a
@@ -244,6 +266,7 @@ struct SoundSystem::Impl {
   int nextHandle = 1;
   std::vector<std::unique_ptr<Voice>> transients;  // throw-away copies, freed once played out
   std::unordered_map<int, PendingDecode> decoding;  // sounds whose data is still being decoded
+  std::unordered_map<const Clip*, Unison> unisons;  // per sound's data: the copies last started together
 
   // Following a clock (loopback only): frames mixed since `clockStartMs`, and what capture kept.
   Clock* clock = nullptr;
@@ -252,6 +275,7 @@ struct SoundSystem::Impl {
   bool capturing = false;
   std::vector<float> captured;
   std::vector<float> mixBuffer;
+  std::int64_t framesEverMixed = 0;  // by a loopback mixer, on demand or following the clock
 
   ~Impl() {
     pacer = {};  // stop rendering before anything goes away
@@ -324,6 +348,7 @@ struct SoundSystem::Impl {
       alcRenderSamplesSOFT(device, mixBuffer.data(), n);
       if (capturing) captured.insert(captured.end(), mixBuffer.begin(), mixBuffer.end());
       framesMixed += n;
+      framesEverMixed += n;
     }
   }
 
@@ -383,6 +408,33 @@ struct SoundSystem::Impl {
     }
   }
 
+  // The time starts are grouped by: a loopback mixer's own, the sound it has mixed so far (copies started
+  // with nothing mixed between them start on the same sample); a device's, the real clock.
+  std::int64_t nowMs() const {
+    if (loopback && !silent) return framesEverMixed * 1000 / rate;
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  }
+
+  // Starts a sound's voice and gives it, and every copy of the same data started with it, its share.
+  void start(int handle, Voice& voice) {
+    voice.share = 1.0f;
+    Unison& group = unisons[voice.clip.get()];
+    const std::int64_t now = nowMs();
+    std::erase_if(group.handles, [&](int h) {
+      const auto it = sounds.find(h);
+      return h == handle || it == sounds.end() || it->second->clip != voice.clip;
+    });
+    if (group.handles.empty() || now - group.startedMs > kUnisonMs) {
+      group.handles.clear();
+      group.startedMs = now;
+    }
+    group.handles.push_back(handle);
+    const float share = 1.0f / std::sqrt(static_cast<float>(group.handles.size()));
+    for (const int h : group.handles) sounds.at(h)->setShare(share);
+    voice.play();
+  }
+
   int add(std::unique_ptr<Voice> voice) {
     const int handle = nextHandle++;
     sounds.emplace(handle, std::move(voice));
@@ -431,6 +483,7 @@ std::vector<float> SoundSystem::render(int frames) {
   if (impl_->loopback && !impl_->silent && frames > 0) {
     impl_->makeCurrent();
     alcRenderSamplesSOFT(impl_->device, out.data(), frames);
+    impl_->framesEverMixed += frames;
   }
   return out;
 }
@@ -480,7 +533,7 @@ void SoundSystem::play(int sound, std::source_location where) {
     start->wanted = Wanted::Playing;
     return;
   }
-  v->play();
+  impl_->start(sound, *v);
 }
 void SoundSystem::stop(int sound, std::source_location where) {
   Voice* v = impl_->find(sound, where);
@@ -538,7 +591,10 @@ void SoundSystem::playCopy(int sound, float volume, std::source_location where) 
 void SoundSystem::close(int sound, std::source_location where) {
   if (!impl_->find(sound, where)) return;
   impl_->decoding.erase(sound);  // waits for its worker, whose result nobody needs
-  impl_->sounds.erase(sound);
+  const auto closing = impl_->sounds.find(sound);
+  const std::shared_ptr<const Clip> clip = closing->second->clip;
+  impl_->sounds.erase(closing);
+  if (clip.use_count() == 1) impl_->unisons.erase(clip.get());  // the last sound of that data is gone
 }
 void SoundSystem::followClock(Clock* clock) {
   impl_->clock = clock;
