@@ -47,8 +47,8 @@ constexpr double kMusicLufs = -16.0;
 
 // A shot's crack and a blast's first crest are held well under full scale: the killing shot and the blast
 // it sets off start together, with calls and rain under them, and the sum must keep clear of full scale.
-constexpr MasterTarget kShot{Loudness::kMomentaryMax, kShotLufs, -9.0, 0.0005, 0.05};
-constexpr MasterTarget kBlast{Loudness::kMomentaryMax, kShotLufs, -11.0, 0.0005, 0.1};
+constexpr MasterTarget kShot{Loudness::kMomentaryMax, kShotLufs, -8.0, 0.0005, 0.05};
+constexpr MasterTarget kBlast{Loudness::kMomentaryMax, kShotLufs, -12.0, 0.0005, 0.1};
 constexpr MasterTarget kCall{Loudness::kMomentaryMax, kCallLufs, -1.5, 0.002, 0.05};
 constexpr MasterTarget kFlyBy{Loudness::kMomentaryMax, kJetLufs, -1.5, 0.002, 0.1};
 constexpr MasterTarget kRain{Loudness::kIntegrated, kRainLufs, -1.5, 0.0, 0.0};

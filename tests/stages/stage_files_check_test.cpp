@@ -206,5 +206,5 @@ TEST_F(BrokenStage, CheckerProgramFailsOnAFaultyFolder) {
   EXPECT_EQ(WEXITSTATUS(status), 1);
   EXPECT_EQ(output, "{\"stages\": [\n  {\"stage\": 1, \"time_limit\": 30, \"weather\": 0, \"errors\": ["
                     "\"Stages/Stage1.lvl:1: kind \\\"Bird\\\" must be written in lower case (\\\"bird\\\"): the game "
-                    "shows no enemy for this entry\"], \"sharp\": null, \"casual\": null, \"contrast\": []}\n]}\n");
+                    "shows no enemy for this entry\"], \"sharp\": null, \"casual\": null, \"contrast\": [], \"mix\": null}\n]}\n");
 }
