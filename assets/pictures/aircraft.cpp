@@ -285,7 +285,7 @@ void paintAircraft(Gallery& gallery) {
                     {},
                     {{2, 0}, {10, 30}, {20, 30}, {34, 0}},
                     1, 1, false,
-                    rgb(112, 124, 142), rgb(56, 64, 78), rgb(200, 40, 40), rgb(60, 110, 150), rgb(40, 46, 58),
+                    rgb(100, 110, 128), rgb(48, 56, 68), rgb(200, 40, 40), rgb(60, 110, 150), rgb(40, 46, 58),
                     false, 1, 1};
   paintJetSheet(gallery.add("Jet.png", 3 * 120, 122, 120, 122, 3), 120, 122, fighter);
   // Attack jet: olive camouflage, twin fins, a long straight wing, its engine in a pod on its back, a bomb.
@@ -295,7 +295,7 @@ void paintAircraft(Gallery& gallery) {
                      {},
                      {{0, 0}, {6, 24}, {16, 24}, {22, 0}},
                      2, 1, true,
-                     rgb(96, 104, 64), rgb(46, 52, 30), rgb(232, 196, 64), rgb(150, 120, 60), rgb(226, 214, 150),
+                     rgb(84, 92, 56), rgb(40, 46, 26), rgb(232, 196, 64), rgb(150, 120, 60), rgb(226, 214, 150),
                      true, 2, 2};
   paintJetSheet(gallery.add("Jet_2.png", 3 * 120, 122, 120, 122, 3), 120, 122, attacker);
   // Strike jet: long, dark, two engines, swept wings with canards, red trim, gold canopy and pale wing tips.

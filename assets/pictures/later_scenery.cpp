@@ -39,9 +39,10 @@ void paintMoor(Canvas& canvas) {
                 rgb(178, 184, 192), 201);
   paintCloudBase(p, rgb(22, 24, 32), rgb(76, 80, 90), 66, 202);
   const Colour haze = rgb(170, 172, 176);
-  Hills far{372, 24, 0.0035, 4, rgb(58, 54, 66), rgb(46, 42, 52), 80, 0.08};
+  // Far hills fade into the rain, paler than the moor in front of them.
+  Hills far{372, 24, 0.0035, 4, rgb(96, 92, 104), rgb(84, 80, 92), 80, 0.08};
   far.seed = 201;
-  paintHills(p, far, gleam, haze, 0.3);
+  paintHills(p, far, gleam, haze, 0.6);
   // Heather and dead bracken in patches over the rolling moor.
   Hills moor{405, 36, 0.0028, 4, rgb(44, 30, 40), rgb(32, 22, 28), 140, 0.2};
   moor.seed = 203;
@@ -389,7 +390,7 @@ void paintCitadel(Canvas& canvas) {
   }
   p.fromCanvas(canvas);
   // The crag, rising sheer out of the plain right of the middle.
-  Hills crag{214, 46, 0.01, 5, rgb(58, 40, 46), rgb(26, 18, 24), 260, 0.35};
+  Hills crag{214, 46, 0.01, 5, rgb(38, 26, 32), rgb(16, 11, 15), 260, 0.35};
   crag.jagged = true;
   crag.seed = 247;
   crag.shape = [](double x) {

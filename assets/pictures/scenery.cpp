@@ -332,9 +332,9 @@ void paintStormScene(Canvas& canvas) {
   paintGlow(p, gleam, 160, 0.14);
   paintCloudBase(p, rgb(26, 28, 36), rgb(84, 90, 96), 70, 63);
   const Colour haze = rgb(150, 160, 150);
-  Hills far{392, 18, 0.004, 4, rgb(60, 72, 70), rgb(40, 50, 48), 60, 0.08};
+  Hills far{392, 18, 0.004, 4, rgb(40, 50, 48), rgb(30, 38, 36), 60, 0.08};
   far.seed = 61;
-  paintHills(p, far, gleam, haze, 0.3);
+  paintHills(p, far, gleam, haze, 0.15);
   Hills mid = farmFields(63, 420, 0.3);
   mid.top = rgb(44, 54, 26);
   mid.bottom = rgb(28, 40, 16);
