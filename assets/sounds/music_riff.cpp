@@ -13,6 +13,8 @@ namespace {
 // The riff as first heard, and grown denser: one bar on E, the gaps later filled with ghost notes.
 constexpr std::string_view kRiff = "e2:2 e2:1 e3:1 r:2 e2:1 g2:1 r:2 e2:1 d3:1 e2:2 b2:2";
 constexpr std::string_view kDenseRiff = "e2:2 e2:1 e3:1 e2:1 e2:1 g2:1 e2:1 e3:1 e2:1 e2:1 d3:1 e2:2 b2:1 d3:1";
+// The dense riff climbing out of every fourth bar into the next phrase.
+constexpr std::string_view kClimbingRiff = "e2:2 e2:1 e3:1 e2:1 e2:1 g2:1 e2:1 e3:1 e2:1 e2:1 d3:1 g2:1 a2:1 b2:1 d3:1";
 
 // Where the riff stands in each pair of bars once the harmony moves, and whether that chord is major.
 struct Turn {
@@ -97,10 +99,11 @@ class Riff : Composition {
   void groove() {
     for (int bar = 0; bar < 8; ++bar) {
       const double b = barBeat("groove", bar);
-      acid(line(kDenseRiff, b, 0.85f, 0.8), 0.5f + 0.02f * bar);
+      acid(line(bar % 4 == 3 ? kClimbingRiff : kDenseRiff, b, 0.85f, 0.8), 0.5f + 0.02f * bar);
       beat(b, "9...9...9...9...", "....9.......9...", 0.9f);
       stab(b + 1.5, 0.3, "Em", 0.5f, 0.35f);
       if (bar % 2 == 1) stab(b + 3.5, 0.3, "Em", 0.45f, 0.3f);
+      if (bar >= 4) stab(b + 2.75, 0.2, "Em", 0.4f, 0.4f);  // a push before the third beat as the groove settles
     }
   }
 
@@ -111,7 +114,7 @@ class Riff : Composition {
     for (int bar = 0; bar < 8; ++bar) {
       const double b = barBeat("turn", bar);
       const Turn& t = kTurns[bar / 2];
-      acid(riffOn(kDenseRiff, b, 0.9f, t), 0.62f);
+      acid(riffOn(bar % 4 == 3 ? kClimbingRiff : kDenseRiff, b, 0.9f, t), 0.62f);
       beat(b, bar % 2 ? "9...9...9...9.5." : "9...9...9...9...", "....9.......9...", 0.95f);
       stab(b + 1.5, 0.3, t.chord, 0.5f, 0.45f);
       stab(b + 3.5, 0.3, t.chord, 0.45f, 0.4f);

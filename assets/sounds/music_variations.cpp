@@ -107,20 +107,19 @@ class Variations : Composition {
     track("drone").add(barBeat("music box", 0), 7.5 * 4.0, pitchOf("f1"), 0.35f);
   }
 
-  // Variation 2: the tune sinks into the bass as a ground, tremolo strings re-harmonise it above, the bells
+  // Variation 2: the tune sinks into the bass as a ground (the cello rests), tremolo strings re-harmonise it above, the bells
   // answer its opening upside down, the clock runs in sixteenths and the drums gather.
   void ground() {
     std::vector<int> chordTones;
     for (int bar = 0; bar < 8; ++bar) {
       const double b = barBeat("ground", bar);
-      const float rise = 0.45f + 0.055f * bar;
+      const float rise = 0.5f + 0.07f * bar;
       std::vector<Note> bass = transposed(line(kTheme[bar], b, rise, 0.98), -24);
       for (Note& n : bass) n.tone = 0.8f;
       track("low strings").add(bass);
-      track("cello").add(transposed(bass, 12));
       Chord c = chord(kReharmony[bar]);
       chordTones = voicing(c, 60, chordTones);
-      for (int p : chordTones) track("strings").add(b, 3.95, p, rise, 0.85f);
+      for (int p : chordTones) track("strings").add(b, 3.95, p, 1.3f * rise, 0.85f);
       if (bar % 2 == 0) {
         // The theme's first four notes, inverted around their first: up where it went down.
         std::vector<Note> head = transposed(line(kTheme[0], b + 2.0, 0.45f), 12);
@@ -149,9 +148,9 @@ class Variations : Composition {
       std::vector<Note> tune = line(kTheme[bar], b, 1.0f, 0.98);
       track("strings").add(tune);
       track("strings").add(transposed(tune, 12));
-      std::vector<Note> low = transposed(tune, -12);
-      for (Note& n : low) n.tone = 0.9f;
-      track("cello").add(low);
+      // The cello drives the tune below in hammered eighths, bowed hard.
+      for (const Note& n : transposed(tune, -12))
+        for (double at = n.beat; at < n.beat + n.beats - 0.1; at += 0.5) track("cello").add(at, 0.45, n.pitch, 0.9f, 0.9f);
       Chord c = chord(kHarmony[bar]);
       voices = voicing(c, 55, voices);
       for (int p : voices) track("choir").add(b, 3.9, p, 0.8f);
