@@ -48,8 +48,8 @@ TEST_P(ContrastInPlay, EveryKindStandsOutFromItsSky) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WeatherStages, ContrastInPlay, testing::ValuesIn(kStages),
-                         [](const testing::TestParamInfo<WeatherStage>& info) {
-                           return "Stage" + std::to_string(info.param.stage);
+                         [](const testing::TestParamInfo<WeatherStage>& stage) {
+                           return "Stage" + std::to_string(stage.param.stage);
                          });
 
 }  // namespace

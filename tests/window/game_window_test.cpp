@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -120,6 +121,17 @@ double panelBrightness() {
   return sum / count;
 }
 
+// Reads the panel until `holds` says yes of a reading or a minute has passed (a busy machine draws late);
+// the last reading either way.
+double panelOnceItHolds(const std::function<bool(double)>& holds) {
+  double now = panelBrightness();
+  for (int waited = 0; !holds(now) && waited < 60000; waited += 250) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    now = panelBrightness();
+  }
+  return now;
+}
+
 TEST(WindowGame, StartsReachesTheMenuAndExitEndsWithStatus1) {
   scenario::GameFolder folder;
   XServer x(1024, 768);
@@ -181,13 +193,11 @@ TEST(WindowGame, AMiddleClickPausesAndASecondOneResumes) {
   ASSERT_TRUE(clickPlayUntilTheStageLoads(folder, "mousedown 1 sleep 0.1 mouseup 1"));
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));
   const double playing = panelBrightness();
-  sh("xdotool mousedown 2 sleep 0.1 mouseup 2");
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-  const double paused = panelBrightness();
-  sh("xdotool mousedown 2 sleep 0.1 mouseup 2");
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-  const double resumed = panelBrightness();
   ASSERT_GT(playing, 0);
+  sh("xdotool mousedown 2 sleep 0.1 mouseup 2");
+  const double paused = panelOnceItHolds([&](double b) { return b < playing * 0.7; });
+  sh("xdotool mousedown 2 sleep 0.1 mouseup 2");
+  const double resumed = panelOnceItHolds([&](double b) { return b > playing * 0.9; });
   EXPECT_LT(paused, playing * 0.7) << "the first middle click did not pause";
   EXPECT_GT(resumed, playing * 0.9) << "the pause menu is open again";
   EXPECT_EQ(game.exitStatus(0), -1) << "the game ended";
