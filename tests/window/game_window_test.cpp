@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -191,9 +192,17 @@ TEST(WindowGame, AMiddleClickPausesAndASecondOneResumes) {
   Game game;
   std::this_thread::sleep_for(std::chrono::seconds(7));
   ASSERT_TRUE(clickPlayUntilTheStageLoads(folder, "mousedown 1 sleep 0.1 mouseup 1"));
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-  const double playing = panelBrightness();
-  ASSERT_GT(playing, 0);
+  // The stage is up once its landscape is drawn, not the dark screen of its loading, and holds still
+  // (nothing flies in this stage).
+  constexpr double kLandscape = 60;
+  double playing = panelBrightness();
+  for (int waited = 0; waited < 60000; waited += 500) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const double again = panelBrightness();
+    if (again > kLandscape && std::fabs(again - playing) < 0.02 * again) break;
+    playing = again;
+  }
+  ASSERT_GT(playing, kLandscape);
   sh("xdotool mousedown 2 sleep 0.1 mouseup 2");
   const double paused = panelOnceItHolds([&](double b) { return b < playing * 0.7; });
   sh("xdotool mousedown 2 sleep 0.1 mouseup 2");
