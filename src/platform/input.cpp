@@ -69,6 +69,12 @@ bool mouseButton(int button, std::source_location where) {
 
 void ignoreHeldButtons() { ignoredButtons = current.buttons; }
 
+void forgetClicks() {
+  MouseEvent event;
+  while (nextPending(event)) current = event;
+  ignoreHeldButtons();
+}
+
 void resetMouse() {
   current = {};
   keptBack.reset();

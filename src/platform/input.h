@@ -20,5 +20,9 @@ bool mouseButton(int button, std::source_location where = std::source_location::
 // The buttons held now read as up until they are released: a screen taking over acts only on presses
 // made on it, not on one still held from the screen before.
 void ignoreHeldButtons();
+// Drops the pending events: the pointer and buttons become the newest one's, and a button held then reads
+// as up until its release. Clicks made while the screen before was busy (a stage loading) do nothing on
+// the screen that takes over.
+void forgetClicks();
 
 }  // namespace platform

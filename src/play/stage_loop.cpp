@@ -48,6 +48,9 @@ void STARTLEVEL() {
   MOUSE.LEFTCLICK = 0;
   MOUSE.RIGHTCLICK = 0;
   MOUSE.MIDDLECLICK = 0;
+  // Clicks made while the stage loaded (an impatient player, a double click on "Play") are not shots:
+  // fired together on the first frames they would pile up into one deafening blast.
+  platform::forgetClicks();
   world::takeOverInput();
 
   for (;;) {

@@ -3,6 +3,8 @@
 // once, and the save file holds exactly the four bytes the game writes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "sprite/sprite.h"
 #include "stage_scenario.h"
 #include "world/menu_state.h"
@@ -98,6 +100,28 @@ TEST(PlayerIntent, APressAndReleaseAtTheSameInstantOnPlayStartTheStage) {
   const auto outcome = scenario::play(s);
   EXPECT_TRUE(outcome.errors.empty());
   EXPECT_EQ(LEVELSTAGE, 1);
+  EXPECT_EQ(LEVEL.TIMEUP, -1);
+}
+
+// Clicks made while the stage loads (an impatient player, or a double click on "Play") fire no shot when
+// it starts: fired together on its first frames they would pile up into one deafening blast.
+TEST(PlayerIntent, ClicksMadeWhileTheStageLoadsFireNoShot) {
+  auto s = Stages{}.stage(1, endlessStage(3), endlessList()).scenario();
+  s.run.script = "@8000 move 400 160\n@8100 press 1\n@8150 release 1\n@8250 press 1\n@8300 release 1\n"
+                 "@8400 press 1\n@8450 release 1\n";
+  s.run.maxSeconds = 20;
+  std::int64_t stageFrom = -1;
+  int shotsAtTheStart = 0;
+  s.run.onPresent = [&](replay::Session& session) {
+    if (LEVELSTAGE != 1 || LEVEL.SCENE == 0) return;
+    if (stageFrom < 0) stageFrom = session.elapsedMs();
+    if (session.elapsedMs() - stageFrom < 300)
+      shotsAtTheStart = std::max(shotsAtTheStart, session.backend().sound->transientCount());
+  };
+  const auto outcome = scenario::play(s);
+  EXPECT_TRUE(outcome.errors.empty());
+  ASSERT_GT(stageFrom, 8450) << "the clicks came after the stage was up";
+  EXPECT_EQ(shotsAtTheStart, 0);
   EXPECT_EQ(LEVEL.TIMEUP, -1);
 }
 
