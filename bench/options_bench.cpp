@@ -11,8 +11,7 @@
 #include "platform/backend.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/runtime.h"
-#include "world/menu_state.h"
-#include "world/shell_state.h"
+#include "world/game_state.h"
 
 namespace {
 

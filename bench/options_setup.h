@@ -3,10 +3,9 @@
 #pragma once
 
 #include "menus/main_menu.h"
-#include "world/menu_state.h"
 #include "platform/runtime.h"
+#include "world/game_state.h"
 #include "world/settings.h"
-#include "world/shell_state.h"
 
 namespace bench_setup {
 

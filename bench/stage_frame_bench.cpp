@@ -19,9 +19,8 @@
 #include "play/stage_layer.h"
 #include "play/weather.h"
 #include "shell/resources.h"
-#include "world/play_state.h"
+#include "world/game_state.h"
 #include "world/settings.h"
-#include "world/shell_state.h"
 
 namespace {
 

@@ -76,10 +76,6 @@ class Composition {
 // note for note: a return must come back varied.
 void requireNoCopiedSection(const Score& score);
 
-// Plays every track on its instrument into one stereo mix with the piece's hall; refuses a copied section.
-// `seed` is the composer's: the performance draws its own numbers from it.
-Stereo perform(const Score& score, std::uint64_t seed);
-
 int pitchClass(int pitch);
 int pitchOf(std::string_view name);  // "c4" = 60, "f#3", "bb5"
 

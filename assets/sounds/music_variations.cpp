@@ -5,6 +5,7 @@
 
 #include "music.h"
 #include "music_instruments.h"
+#include "music_performance.h"
 
 namespace soundgen {
 namespace {

@@ -27,8 +27,7 @@
 #include "platform/image.h"
 #include "platform/openal/sound_system.h"
 #include "sprite/spritetop.h"
-#include "world/menu_state.h"
-#include "world/play_state.h"
+#include "world/game_state.h"
 
 namespace {
 

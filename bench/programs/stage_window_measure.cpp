@@ -15,7 +15,7 @@
 
 #include "platform/glut/real_backend.h"
 #include "shell/run_game.h"
-#include "world/play_state.h"
+#include "world/game_state.h"
 #include "world/settings.h"
 
 int main(int argc, char** argv) {

@@ -14,7 +14,7 @@
 #include "platform/present.h"
 #include "platform/runtime.h"
 #include "replay/headless_run.h"
-#include "world/menu_state.h"
+#include "world/game_state.h"
 
 namespace {
 

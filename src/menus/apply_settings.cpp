@@ -7,8 +7,8 @@
 
 #include "menus/volume.h"
 #include "platform/runtime.h"
+#include "world/game_state.h"
 #include "world/settings.h"
-#include "world/shell_state.h"
 
 using namespace platform;
 

@@ -3,9 +3,8 @@
 
 #include "menus/overlay_screens.h"
 #include "platform/runtime.h"
-#include "world/menu_state.h"
+#include "world/game_state.h"
 #include "world/settings.h"
-#include "world/shell_state.h"
 
 using namespace platform;
 

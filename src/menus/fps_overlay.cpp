@@ -2,15 +2,13 @@
 #include "menus/fps_overlay.h"
 
 #include "platform/runtime.h"
-#include "world/handlers.h"
-#include "world/menu_state.h"
-#include "world/shell_state.h"
+#include "world/game_state.h"
 
 using namespace platform;
 
 void FPSSTART() {
-  world::setupHandler(FPSEVENT, 1.0, world::Handler::Fps);
-  world::setupHandler(FPSEVT, 0.01, world::Handler::FpsShow);
+  setupTimer(static_cast<int>(FPSEVENT), 1.0, FPS);
+  setupTimer(static_cast<int>(FPSEVT), 0.01, FPSSHOW);
   timerOn(static_cast<int>(FPSEVENT));
   timerOn(static_cast<int>(FPSEVT));
 }

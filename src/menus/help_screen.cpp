@@ -4,9 +4,8 @@
 #include "menus/overlay_screens.h"
 #include "menus/text_helpers.h"
 #include "platform/runtime.h"
-#include "world/menu_state.h"
+#include "world/game_state.h"
 #include "world/settings.h"
-#include "world/shell_state.h"
 
 using namespace platform;
 
@@ -29,6 +28,7 @@ void drawHelpFade(int i) {
 }  // namespace
 
 void HELPSCREEN() {
+  OVERLAY = {};
   MENUCHOICE = 0;
   menus::composeMenuTexts();
   BD = copyScreen();

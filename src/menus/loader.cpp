@@ -3,8 +3,7 @@
 
 #include "menus/overlay_screens.h"
 #include "platform/runtime.h"
-#include "world/handlers.h"
-#include "world/menu_state.h"
+#include "world/game_state.h"
 
 using namespace platform;
 
@@ -18,7 +17,7 @@ void LOADERSTART() {
   // A missing picture is named once; the ticks then present without it rather than report every 0.1 s.
   LOADER = menus::loadScreenPicture("Images\\loader.gif", ImageKind::Hardware);
   LOADEREVT = static_cast<float>(allocateTimer());
-  world::setupHandler(LOADEREVT, kInterval, world::Handler::ShowLoader);
+  setupTimer(static_cast<int>(LOADEREVT), kInterval, SHOWLOADER);
   timerOn(static_cast<int>(LOADEREVT));
 }
 

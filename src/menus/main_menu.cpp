@@ -7,11 +7,9 @@
 #include "menus/text_helpers.h"
 #include "platform/runtime.h"
 #include "sprite/sprite.h"
-#include "world/handlers.h"
+#include "world/game_state.h"
 #include "world/mapping.h"
-#include "world/menu_state.h"
 #include "world/settings.h"
-#include "world/shell_state.h"
 
 using namespace platform;
 
@@ -102,7 +100,7 @@ void GAMEMENU() {
     // A track still playing from an earlier visit goes on; none is ever looped.
     if (!anyPlaying) playSound(MUSICS[static_cast<std::size_t>(track)]);
   }
-  world::setupHandler(GLOBALEVENT, kFrameInterval, world::Handler::GameMenu2);
+  setupTimer(static_cast<int>(GLOBALEVENT), kFrameInterval, GAMEMENU2);
   timerOn(static_cast<int>(GLOBALEVENT));
   // A press still held from the screen before (the click that chose "Play" when the stage could not
   // start) chooses nothing here; a new press does.

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/runtime.h"
-#include "world/menu_state.h"
+#include "world/game_state.h"
 
 using namespace platform;
 

@@ -9,10 +9,9 @@
 #include "menus/overlay_screens.h"
 #include "menus/text_helpers.h"
 #include "platform/runtime.h"
+#include "world/game_state.h"
 #include "world/mapping.h"
-#include "world/menu_state.h"
 #include "world/settings.h"
-#include "world/shell_state.h"
 
 using namespace platform;
 
@@ -129,6 +128,7 @@ void drawVolume(double volume, int y) {
 }
 
 void openOptionsScreen() {
+  OVERLAY = {};
   MENUCHOICE = 0;
   ON_SWITCH = loadScreenPicture("Images/on.png", ImageKind::Hardware);
   OFF_SWITCH = loadScreenPicture("Images/off.png", ImageKind::Hardware);

@@ -4,9 +4,8 @@
 #include <string>
 
 #include "platform/runtime.h"
-#include "world/menu_state.h"
+#include "world/game_state.h"
 #include "world/pointer_input.h"
-#include "world/shell_state.h"
 
 using namespace platform;
 

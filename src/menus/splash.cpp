@@ -4,7 +4,7 @@
 #include "menus/fps_overlay.h"
 #include "menus/overlay_screens.h"
 #include "platform/runtime.h"
-#include "world/menu_state.h"
+#include "world/game_state.h"
 
 using namespace platform;
 

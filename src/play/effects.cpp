@@ -7,9 +7,8 @@
 #include "play/conversions.h"
 #include "play/figure_drawing.h"
 #include "sprite/sprite.h"
-#include "world/play_state.h"
+#include "world/game_state.h"
 #include "world/settings.h"
-#include "world/shell_state.h"
 
 namespace {
 

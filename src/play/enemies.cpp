@@ -13,10 +13,9 @@
 #include "play/stage_sounds.h"
 #include "play/weapons.h"
 #include "sprite/sprite.h"
+#include "world/game_state.h"
 #include "world/mapping.h"
-#include "world/play_state.h"
 #include "world/settings.h"
-#include "world/shell_state.h"
 
 namespace {
 
@@ -50,8 +49,9 @@ const EnemyKind* kindNamed(std::string_view name) {
 }
 
 // The entries the stage's passes walk: 1 to ENEMYCOUNT, never past the table the reader made.
-std::int16_t lastEnemy() {
-  return static_cast<std::int16_t>(std::min<std::size_t>(std::max<std::int16_t>(LEVEL.ENEMYCOUNT, 0), ENEMIE.size() - 1));
+std::int16_t lastEnemy(const StageState& stage = STAGE) {
+  return static_cast<std::int16_t>(
+      std::min<std::size_t>(std::max<std::int16_t>(stage.LEVEL.ENEMYCOUNT, 0), stage.ENEMIE.size() - 1));
 }
 
 EnemyRecord* enemyAt(std::int16_t i) {
@@ -160,29 +160,29 @@ void placeEnemyAtEntry(std::int16_t i) {
   e->SOUNDSTATE = 0;
 }
 
-void activateEnemies() {
-  const std::int16_t last = lastEnemy();
+void activateEnemies(StageState& stage) {
+  const std::int16_t last = lastEnemy(stage);
   for (std::int16_t i = 1; i <= last; ++i) {
-    EnemyRecord& e = ENEMIE[static_cast<std::size_t>(i)];
-    if (e.APPEAR == LEVEL.SCENETIME && e.ACTIVE == 0 && e.SCENE == LEVEL.SCENE) {
+    EnemyRecord& e = stage.ENEMIE[static_cast<std::size_t>(i)];
+    if (e.APPEAR == stage.LEVEL.SCENETIME && e.ACTIVE == 0 && e.SCENE == stage.LEVEL.SCENE) {
       e.ACTIVE = -1;
       PLAYENEMIEMUSIC(i);
     }
   }
 }
 
-void moveEnemies() {
-  const std::int16_t last = lastEnemy();
+void moveEnemies(StageState& stage) {
+  const std::int16_t last = lastEnemy(stage);
   for (std::int16_t i = 1; i <= last; ++i) {
-    EnemyRecord& e = ENEMIE[static_cast<std::size_t>(i)];
-    if (e.SCENE == LEVEL.SCENE && e.ACTIVE != 0) moveEnemy(i, e);
+    EnemyRecord& e = stage.ENEMIE[static_cast<std::size_t>(i)];
+    if (e.SCENE == stage.LEVEL.SCENE && e.ACTIVE != 0) moveEnemy(i, e);
   }
 }
 
-void liftEnemies() {
-  const std::int16_t last = lastEnemy();
+void liftEnemies(const StageState& stage) {
+  const std::int16_t last = lastEnemy(stage);
   for (std::int16_t i = 1; i <= last; ++i) {
-    const EnemyRecord& e = ENEMIE[static_cast<std::size_t>(i)];
+    const EnemyRecord& e = stage.ENEMIE[static_cast<std::size_t>(i)];
     if (e.ACTIVE != 0 && e.SPRITE != 0) play::liftFigure(e.SPRITE);
   }
 }

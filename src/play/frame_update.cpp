@@ -9,9 +9,8 @@
 #include "play/stage_layer.h"
 #include "play/weapons.h"
 #include "play/weather.h"
-#include "world/play_state.h"
+#include "world/game_state.h"
 #include "world/settings.h"
-#include "world/shell_state.h"
 
 namespace {
 
@@ -19,15 +18,17 @@ namespace {
 // previous stage, so early kills of a stage only count once they pass that stage's last score.
 // `seconds` is the clock as the frame began: the clock's handler may tick at any check point of the
 // frame, and a tick the background did not wipe for must be seen again by the next frame.
-bool displayOutOfDate(std::int16_t seconds) { return seconds < OLDSECONDS || CURRENTSCORE > OLDSCORE; }
+bool displayOutOfDate(const StageState& stage, std::int16_t seconds) {
+  return seconds < stage.OLDSECONDS || stage.CURRENTSCORE > OLDSCORE;
+}
 
 // A frame may close the current scene; the first frame of the next one starts at scene time 0.
-void advanceScene() {
-  ++LEVEL.SCENETIME;
-  if (SCENEEND(LEVEL.SCENE) == 0) return;
-  ++LEVEL.SCENE;
-  LEVEL.SCENETIME = 0;
-  if (LEVEL.SCENES < LEVEL.SCENE) LEVEL.COMPLETED = -1;
+void advanceScene(StageRecord& level) {
+  ++level.SCENETIME;
+  if (SCENEEND(level.SCENE) == 0) return;
+  ++level.SCENE;
+  level.SCENETIME = 0;
+  if (level.SCENES < level.SCENE) level.COMPLETED = -1;
 }
 
 // Every shot sounds, hit or miss, each on its own copy so quick shots overlap. The copy plays at the
@@ -50,34 +51,35 @@ void drawPointer() {
 }  // namespace
 
 void UPDATESTATUS() {
+  StageState& stage = STAGE;
   // The background is scaled into the stage layer only when the display changes, about once a second;
   // every frame starts from a plain copy of the layer.
-  const std::int16_t seconds = SECONDS;
-  if (displayOutOfDate(seconds)) play::refreshStageLayer();
+  const std::int16_t seconds = stage.SECONDS;
+  if (displayOutOfDate(stage, seconds)) play::refreshStageLayer();
   if (platform::windowMinimised()) return;
 
   // What the figures saved under their last places is dropped: over the layer each is drawn as new.
-  liftEnemies();
+  liftEnemies(stage);
   liftEffects();
   play::startFrameFromStageLayer();
-  activateEnemies();
-  moveEnemies();
+  activateEnemies(stage);
+  moveEnemies(stage);
   if (MOUSE.RIGHTCLICK) switchWeapon();
   updateEffects();
 
   // A tick during this frame is left for the next one, which wipes the old countdown digit first.
-  if (displayOutOfDate(seconds)) {
-    if (seconds < 1) LEVEL.TIMEUP = -1;
-    OLDSECONDS = seconds;
-    OLDSCORE = CURRENTSCORE;
+  if (displayOutOfDate(stage, seconds)) {
+    if (seconds < 1) stage.LEVEL.TIMEUP = -1;
+    stage.OLDSECONDS = seconds;
+    OLDSCORE = stage.CURRENTSCORE;
     drawHeadUpDisplay();  // over this frame's figures, as it always went down
     play::drawOnStageLayer(drawHeadUpDisplay);  // and under those of the frames to come
   }
 
-  advanceScene();
+  advanceScene(stage.LEVEL);
   drawWeather();
   animateScoreFlashes();
-  if (SECONDS < 11) drawCountdown();
+  if (stage.SECONDS < 11) drawCountdown();
   soundShot();
   drawPointer();
   presentWithLightning();

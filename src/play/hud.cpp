@@ -6,8 +6,7 @@
 #include "menus/text_helpers.h"
 #include "platform/runtime.h"
 #include "play/conversions.h"
-#include "world/play_state.h"
-#include "world/shell_state.h"
+#include "world/game_state.h"
 
 namespace {
 

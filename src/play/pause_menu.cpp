@@ -10,12 +10,10 @@
 #include "menus/volume.h"
 #include "platform/runtime.h"
 #include "play/stage_sounds.h"
+#include "world/game_state.h"
 #include "world/mapping.h"
-#include "world/menu_state.h"
-#include "world/play_state.h"
 #include "world/pointer_input.h"
 #include "world/settings.h"
-#include "world/shell_state.h"
 
 namespace {
 

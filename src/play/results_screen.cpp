@@ -9,10 +9,9 @@
 #include "play/stage_files.h"
 #include "play/stage_screens.h"
 #include "sprite/sprite.h"
-#include "world/play_state.h"
+#include "world/game_state.h"
 #include "world/pointer_input.h"
 #include "world/settings.h"
-#include "world/shell_state.h"
 
 namespace {
 

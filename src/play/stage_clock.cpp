@@ -2,8 +2,7 @@
 #include "play/stage_clock.h"
 
 #include "platform/runtime.h"
-#include "world/play_state.h"
-#include "world/shell_state.h"
+#include "world/game_state.h"
 
 void UPDATETIME() {
   SECONDS = static_cast<std::int16_t>(SECONDS - 1);

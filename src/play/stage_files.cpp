@@ -7,8 +7,8 @@
 
 #include "platform/runtime.h"
 #include "play/enemies.h"
+#include "world/game_state.h"
 #include "world/mapping.h"
-#include "world/play_state.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "platform/runtime.h"
-#include "world/play_state.h"
+#include "world/game_state.h"
 
 namespace play {
 

@@ -6,14 +6,13 @@
 
 #include "menus/volume.h"
 #include "platform/runtime.h"
+#include "play/frame_update.h"
 #include "play/pause_menu.h"
 #include "play/stage_clock.h"
 #include "sprite/sprite.h"
-#include "world/handlers.h"
-#include "world/play_state.h"
+#include "world/game_state.h"
 #include "world/pointer_input.h"
 #include "world/settings.h"
-#include "world/shell_state.h"
 
 namespace {
 
@@ -41,8 +40,8 @@ void STARTLEVEL() {
 
   const int frameSlot = static_cast<int>(GAMERENDERINGEVENT);
   const int clockSlot = static_cast<int>(TIMEREVENT);
-  world::setupHandler(GAMERENDERINGEVENT, 1.0 / W.FRAMERATE, world::Handler::UpdateStatus);
-  world::setupHandler(TIMEREVENT, 1.0, world::Handler::UpdateTime);
+  platform::setupTimer(frameSlot, 1.0 / W.FRAMERATE, UPDATESTATUS);
+  platform::setupTimer(clockSlot, 1.0, UPDATETIME);
   platform::timerOn(frameSlot);
   platform::timerOn(clockSlot);
   MOUSE.LEFTCLICK = 0;

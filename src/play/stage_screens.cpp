@@ -4,7 +4,7 @@
 #include "menus/text_helpers.h"
 #include "platform/runtime.h"
 #include "play/stage_layer.h"
-#include "world/play_state.h"
+#include "world/game_state.h"
 
 namespace play {
 

@@ -15,8 +15,7 @@
 #include "play/weather.h"
 #include "sprite/sprite.h"
 #include "sprite/spritetop.h"
-#include "world/play_state.h"
-#include "world/shell_state.h"
+#include "world/game_state.h"
 
 namespace {
 
@@ -47,6 +46,9 @@ void releaseEnemySprites() {
 // Chooses the stage, reads its files and creates its enemies, with the title over black and the loading
 // indicator turning. False when a file could not be read (reported): the stage does not start.
 bool prepareStage() {
+  // A new stage: nothing of the last one's description, enemies, score or clock carries over (what does,
+  // the weapon, the weather's motion and the progress, is the run's).
+  STAGE = {};
   const platform::ImageHandle screen = platform::screenImage();
   platform::clearImage(screen, platform::rgb(0, 0, 0));
   LOADERSTART();

@@ -5,9 +5,8 @@
 #include <string>
 
 #include "platform/runtime.h"
-#include "world/play_state.h"
+#include "world/game_state.h"
 #include "world/settings.h"
-#include "world/shell_state.h"
 
 namespace {
 

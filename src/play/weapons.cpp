@@ -8,8 +8,7 @@
 
 #include "platform/runtime.h"
 #include "play/conversions.h"
-#include "world/play_state.h"
-#include "world/shell_state.h"
+#include "world/game_state.h"
 
 namespace {
 

@@ -5,10 +5,9 @@
 
 #include "platform/runtime.h"
 #include "play/conversions.h"
+#include "world/game_state.h"
 #include "world/mapping.h"
-#include "world/play_state.h"
 #include "world/settings.h"
-#include "world/shell_state.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "platform/backend.h"
 #include "platform/present.h"
 #include "shell/run_game.h"
-#include "world/play_state.h"
+#include "world/game_state.h"
 #include "world/settings.h"
 
 namespace replay {

@@ -7,10 +7,8 @@
 
 #include "platform/runtime.h"
 #include "sprite/sprite.h"
-#include "world/menu_state.h"
-#include "world/play_state.h"
+#include "world/game_state.h"
 #include "world/settings.h"
-#include "world/shell_state.h"
 
 using namespace platform;
 

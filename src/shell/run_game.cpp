@@ -11,18 +11,14 @@
 #include "menus/loader.h"
 #include "menus/main_menu.h"
 #include "menus/notify.h"
+#include "menus/options_menu.h"
 #include "menus/splash.h"
 #include "platform/runtime.h"
 #include "play/stage_sequence.h"
 #include "shell/resources.h"
 #include "sprite/sprite.h"
-#include "world/handlers.h"
-#include "world/menu_state.h"
+#include "world/game_state.h"
 #include "world/settings.h"
-#include "world/shell_state.h"
-
-// The options screen: the menu returns to it and it comes back to the menu.
-void OPTIONSMENU();
 
 using namespace platform;
 
@@ -94,7 +90,7 @@ void startUp(std::string_view firstArgument) {
   LOADERSTART();
   LOADCOMPONENTS();
   shell::loadResources();
-  world::setupHandler(NEVENT, 0.013, world::Handler::Notify);
+  setupTimer(static_cast<int>(NEVENT), 0.013, NOTIFY);
   timerOn(static_cast<int>(NEVENT));
   renderMenuItems();
   LOADEREND();

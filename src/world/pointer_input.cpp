@@ -2,7 +2,7 @@
 #include "world/pointer_input.h"
 
 #include "platform/runtime.h"
-#include "world/shell_state.h"
+#include "world/game_state.h"
 
 namespace world {
 

@@ -17,7 +17,7 @@
 #include "platform/number_text.h"
 #include "play/enemies.h"
 #include "play/stage_files.h"
-#include "world/play_state.h"
+#include "world/game_state.h"
 #include "world/settings.h"
 
 // The enemy list reader's kind-dependent steps need the game's sprite sheets and sounds; the fuzzer looks
@@ -150,7 +150,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } else {
     writeBytes("Save_Game/save.dat", firstStage, sizeof firstStage);
   }
-  resetPlayState();
+  STAGE = {};  // a fresh stage for every input
   if (LOADLEVEL()) (void)LOADENEMIES();
   if (LEVEL.ENEMYCOUNT < 0 || ENEMIE.size() != static_cast<std::size_t>(LEVEL.ENEMYCOUNT) + 1) __builtin_trap();
   if (platform::isImage(LEVEL.BGIMAGE)) platform::freeImage(LEVEL.BGIMAGE);

@@ -9,9 +9,8 @@
 #include "platform/backend.h"
 #include "platform/runtime.h"
 #include "screen_fixture.h"
-#include "world/menu_state.h"
+#include "world/game_state.h"
 #include "world/settings.h"
-#include "world/shell_state.h"
 
 namespace {
 

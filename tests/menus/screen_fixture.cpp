@@ -13,9 +13,8 @@
 #include "platform/backend.h"
 #include "platform/headless/headless_display.h"
 #include "platform/runtime.h"
-#include "world/menu_state.h"
+#include "world/game_state.h"
 #include "world/settings.h"
-#include "world/shell_state.h"
 
 using namespace platform;
 

@@ -8,9 +8,8 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/openal/sound_system.h"
 #include "platform/runtime.h"
-#include "world/play_state.h"
+#include "world/game_state.h"
 #include "world/settings.h"
-#include "world/shell_state.h"
 
 namespace {
 

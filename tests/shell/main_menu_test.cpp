@@ -5,7 +5,7 @@
 
 #include "game_scenario.h"
 #include "platform/openal/sound_system.h"
-#include "world/shell_state.h"
+#include "world/game_state.h"
 
 namespace {
 

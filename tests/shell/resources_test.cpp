@@ -10,9 +10,8 @@
 #include "platform/openal/sound_system.h"
 #include "platform/runtime.h"
 #include "shell/resources.h"
-#include "world/menu_state.h"
+#include "world/game_state.h"
 #include "world/settings.h"
-#include "world/shell_state.h"
 
 namespace {
 

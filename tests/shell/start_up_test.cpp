@@ -6,9 +6,8 @@
 
 #include "game_scenario.h"
 #include "platform/present.h"
-#include "world/menu_state.h"
+#include "world/game_state.h"
 #include "world/settings.h"
-#include "world/shell_state.h"
 
 namespace {
 

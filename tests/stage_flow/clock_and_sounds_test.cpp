@@ -7,9 +7,8 @@
 #include "play/stage_clock.h"
 #include "play/stage_sounds.h"
 #include "stage_folder.h"
-#include "world/play_state.h"
+#include "world/game_state.h"
 #include "world/settings.h"
-#include "world/shell_state.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "platform/runtime.h"
 #include "stage_scenario.h"
-#include "world/play_state.h"
+#include "world/game_state.h"
 #include "world/settings.h"
 
 namespace {

@@ -7,8 +7,7 @@
 
 #include "sprite/sprite.h"
 #include "stage_scenario.h"
-#include "world/menu_state.h"
-#include "world/play_state.h"
+#include "world/game_state.h"
 
 namespace {
 

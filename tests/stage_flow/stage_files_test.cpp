@@ -6,7 +6,7 @@
 #include "platform/runtime.h"
 #include "play/stage_files.h"
 #include "stage_folder.h"
-#include "world/play_state.h"
+#include "world/game_state.h"
 
 namespace {
 

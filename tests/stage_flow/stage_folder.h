@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/headless/headless_backend.h"
-#include "world/shell_state.h"
+#include "world/game_state.h"
 
 namespace stage_flow_test {
 

@@ -14,7 +14,7 @@
 #include "sprite/sprite.h"
 #include "stage_fixture.h"
 #include "tools/stagecheck/stage_play.h"
-#include "world/play_state.h"
+#include "world/game_state.h"
 
 namespace stage_test {
 namespace {

@@ -6,8 +6,8 @@
 #include "play/enemies.h"
 #include "sprite/sprite.h"
 #include "stage_fixture.h"
+#include "world/game_state.h"
 #include "world/settings.h"
-#include "world/shell_state.h"
 
 namespace stage_test {
 namespace {

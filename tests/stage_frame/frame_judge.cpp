@@ -7,7 +7,7 @@
 #include "platform/runtime.h"
 #include "play/hud.h"
 #include "sprite/sprite.h"
-#include "world/play_state.h"
+#include "world/game_state.h"
 
 namespace stage_test {
 

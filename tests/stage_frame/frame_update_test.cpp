@@ -5,8 +5,8 @@
 #include "platform/openal/sound_system.h"
 #include "platform/runtime.h"
 #include "stage_fixture.h"
+#include "world/game_state.h"
 #include "world/settings.h"
-#include "world/shell_state.h"
 
 namespace stage_test {
 namespace {

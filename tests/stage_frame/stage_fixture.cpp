@@ -11,8 +11,8 @@
 #include "play/frame_update.h"
 #include "play/stage_layer.h"
 #include "shell/resources.h"
+#include "world/game_state.h"
 #include "world/settings.h"
-#include "world/shell_state.h"
 
 namespace stage_test {
 

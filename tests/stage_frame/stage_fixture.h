@@ -10,7 +10,7 @@
 
 #include "platform/headless/headless_backend.h"
 #include "platform/image.h"
-#include "world/play_state.h"
+#include "world/game_state.h"
 
 namespace stage_test {
 

@@ -8,8 +8,7 @@
 #include "platform/image.h"
 #include "platform/input.h"
 #include "sprite/sprite.h"
-#include "world/play_state.h"
-#include "world/shell_state.h"
+#include "world/game_state.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "platform/runtime.h"
 #include "play/weapons.h"
 #include "stage_fixture.h"
-#include "world/shell_state.h"
+#include "world/game_state.h"
 
 namespace stage_test {
 namespace {

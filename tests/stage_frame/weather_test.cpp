@@ -4,9 +4,9 @@
 #include "platform/runtime.h"
 #include "play/weather.h"
 #include "stage_fixture.h"
+#include "world/game_state.h"
 #include "world/mapping.h"
 #include "world/settings.h"
-#include "world/shell_state.h"
 
 namespace stage_test {
 namespace {

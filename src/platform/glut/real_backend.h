@@ -11,9 +11,6 @@
 
 namespace platform::real {
 
-// Owns the real pieces and installs them as the backend in force for its lifetime; destroying it
-// uninstalls them.
-// Throws std::runtime_error when no window can be opened.
 // The game thread's clock: the real one, and every wait on it (the delay, the frame limiter) is a
 // moment to present automatically while that is on, as the window does until the game's first present.
 // The timer service keeps the plain clock: it must never present.
@@ -30,6 +27,9 @@ class GameClock final : public Clock {
   Clock& real_;
 };
 
+// Owns the real pieces and installs them as the backend in force for its lifetime; destroying it
+// uninstalls them.
+// Throws std::runtime_error when no window can be opened.
 class RealBackend {
  public:
   RealBackend();

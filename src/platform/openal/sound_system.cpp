@@ -378,7 +378,6 @@ struct SoundSystem::Impl {
     const auto pending = decoding.find(handle);
     if (pending == decoding.end()) return;
     std::shared_ptr<Clip> clip = pending->second.clip.get();
-    const std::shared_ptr<PendingStart> start = std::move(pending->second.start);
     decoding.erase(pending);
     Voice& voice = *sounds.at(handle);
     if (clip) voice.clip = std::move(clip);

@@ -19,7 +19,7 @@
 #include "sprite/spritetop.h"
 #include "tools/stagecheck/report.h"
 #include "tools/stagecheck/scratch_folder.h"
-#include "world/play_state.h"
+#include "world/game_state.h"
 
 namespace stagecheck {
 

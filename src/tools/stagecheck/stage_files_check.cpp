@@ -19,7 +19,7 @@
 #include "platform/files.h"
 #include "platform/image.h"
 #include "tools/stagecheck/item_lines.h"
-#include "world/play_state.h"
+#include "world/game_state.h"
 
 namespace stagecheck {
 

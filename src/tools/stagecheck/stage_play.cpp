@@ -19,7 +19,7 @@
 #include "replay/headless_run.h"
 #include "sprite/sprite.h"
 #include "tools/stagecheck/scratch_folder.h"
-#include "world/play_state.h"
+#include "world/game_state.h"
 
 namespace stagecheck {
 

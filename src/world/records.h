@@ -1,14 +1,45 @@
-// Stage play's program-wide state: the stage now playing, its enemies, the weapon, the score pictures,
-// the effect pools, the weather and the stage clock.
+// The game's record types: the pointer, the fonts, a menu item picture, the stage, an enemy, the weapon,
+// the floating scores, the effect slots and the weather's pieces. Which of them live how long is the
+// business of world/game_state.h, which holds them.
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <vector>
 
 #include "platform/files.h"
 
-// ---- Records -------------------------------------------------------------------------------------
+// ---- Shell -------------------------------------------------------------------------------------------
+
+// The pointer as the screens' polling loops last saw it, and the two pointer pictures.
+struct MouseState {
+  std::int16_t X = 0;           // pointer in screen pixels, rounded half to even from the runtime's position
+  std::int16_t Y = 0;
+  std::int8_t LEFTCLICK = 0;    // main menu: -1 while held; other screens: -1 once a press was released
+  std::int8_t RIGHTCLICK = 0;   // -1 when a right click was completed in the current poll
+  std::int8_t MIDDLECLICK = 0;  // -1 when a middle click was completed (stage loop only)
+  std::int32_t CURSOR = 0;      // normal pointer picture, hardware image
+  std::int32_t AIMCURSOR = 0;   // pointer picture over an enemy, hardware image
+  std::int8_t ONTARGET = 0;     // -1 when the pointer is over an enemy this frame; the pointer's drawer clears it
+};
+
+// The four game fonts (font handles of the runtime).
+struct FontSet {
+  std::int32_t SMALL = 0;   // "Font/arial.ttf" 12, without anti-aliasing: head-up display, result lines
+  std::int32_t MEDIUM = 0;  // "Font/ARDESTINE.ttf" 24: option items, stage titles
+  std::int32_t LARGE = 0;   // "Font/ARDESTINE.ttf" 40: main-menu items, announcements, "Game Over"
+  std::int32_t HUGE = 0;    // "Font/ARDESTINE.ttf" 68: the last-ten-seconds countdown
+};
+
+// ---- Menus -------------------------------------------------------------------------------------------
+
+// One pre-rendered menu text: the main menu's entries (0-4), the options screen's (5-15) and the pause
+// menu's (16-19).
+struct MenuItem {
+  std::int16_t Y = 0;           // screen row of the picture's top edge
+  std::int32_t IMAGE = 0;       // the picture as a hardware image, placed over the screen
+  std::int32_t SOFTIMAGE = 0;   // the same picture as a software image, for composing into other pictures
+};
+
+// ---- Stage play --------------------------------------------------------------------------------------
 
 // The stage now loaded or playing.
 struct StageRecord {
@@ -89,40 +120,3 @@ struct FogLayer {
   std::int16_t SPEED = 0;                  // pixels subtracted from X per frame; flips at the ends of its range
   std::int32_t IMAGE = 0;                  // hardware image "Images/fogs_.png"
 };
-
-// ---- Whole run: zero at program start; the pools and the weapon are set up at start-up ---------------
-
-inline GunRecord GUN{};
-inline std::array<ShotScore, 6> SHOTSCORE{};
-inline std::array<EffectRecord, 51> BLOODS{};      // slots 0-20 have sprites; 21-50 are never used
-inline std::array<EffectRecord, 21> EXPLOSIONS{};
-inline std::array<EffectRecord, 2> EXPLOSIONSZ{};  // the results screen's two explosions
-inline std::array<RainDrop, 701> DROP{};
-inline FogLayer FOGS{};
-inline std::int16_t STORMX = 0;                    // horizontal position of the storm picture
-
-// Lightning, carried over from stage to stage.
-inline float THUNDEREVENT = 0;
-inline float THUNDERCOUNT = 0;
-inline float THUNDER_F_COUNT = 0;
-inline float THUNDER_HA_COUNT = 0;
-inline float THUNDER_HA_COUNT_LIMIT = 0;
-
-// Progress: the stage being played, the scores and random mode (the save file keeps HIGHSCORE and the
-// next stage).
-inline std::int16_t LEVELSTAGE = 0;     // number of the stage being played
-inline std::int16_t HIGHSCORE = 0;
-inline std::int8_t RANDOMLEVELS = 0;    // -1 in random mode, after the fourteenth stage
-inline std::int16_t OLDSCORE = 0;       // score last drawn by the head-up display; not reset between stages
-
-// ---- Every stage: set when a stage is prepared -------------------------------------------------------
-
-inline StageRecord LEVEL{};
-inline std::vector<EnemyRecord> ENEMIE(1);  // entries 0 to LEVEL.ENEMYCOUNT, recreated for every stage
-inline std::int16_t CURRENTSCORE = 0;       // score of the stage being played
-inline std::int16_t SECONDS = 0;            // stage clock: seconds left
-inline std::int16_t OLDSECONDS = 0;         // clock value last drawn by the head-up display
-inline std::int16_t MINUTES = 0;            // whole minutes of SECONDS, for the display
-
-// Back to the program-start state (part of resetGameState).
-void resetPlayState();

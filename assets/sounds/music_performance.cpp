@@ -1,9 +1,7 @@
 // Playing a written score: every track's notes on its instrument, panned into a stereo mix with a shared hall.
-#include "music.h"
+#include "music_performance.h"
 
 #include <algorithm>
-
-#include "music_score.h"
 
 namespace soundgen {
 
