@@ -103,18 +103,14 @@ std::vector<Colour> screenPixels() {
 // ---- The fixture ----------------------------------------------------------------------------------------
 
 void MenuScreen::SetUp() {
-  previous_ = std::filesystem::current_path();
-  std::string pattern = (std::filesystem::temp_directory_path() / "vorlunde-menus-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-  folder_ = pattern;
+  folder_.emplace("menus");
   const std::filesystem::path game = VORLUNDE_GAME_FOLDER;
-  std::filesystem::create_directory_symlink(game / "Font", folder_ / "Font");
+  std::filesystem::create_directory_symlink(game / "Font", "Font");
   // Each picture linked on its own, so a test can put its own picture in place of one.
-  std::filesystem::create_directory(folder_ / "Images");
+  std::filesystem::create_directory("Images");
   for (const auto& entry : std::filesystem::directory_iterator(game / "Images"))
-    std::filesystem::create_symlink(entry.path(), folder_ / "Images" / entry.path().filename());
-  std::filesystem::create_directory(folder_ / "Settings");
-  std::filesystem::current_path(folder_);
+    std::filesystem::create_symlink(entry.path(), std::filesystem::path("Images") / entry.path().filename());
+  std::filesystem::create_directory("Settings");
 
   frames.clock = &rt.clock;
   backend().mouse = &mouse;
@@ -136,14 +132,13 @@ void MenuScreen::SetUp() {
 }
 
 void MenuScreen::TearDown() {
-  std::filesystem::current_path(previous_);
-  std::filesystem::remove_all(folder_);
+  folder_.reset();
   resetGameState();
 }
 
 void MenuScreen::replacePicture(const std::string& name, int width, int height,
                                 const std::function<std::uint32_t(int x, int y)>& colour) {
-  const auto path = folder_ / "Images" / name;
+  const auto path = folder_->path() / "Images" / name;
   std::filesystem::remove(path);
   if (width == 0) return;
   std::vector<std::uint32_t> pixels(std::size_t(width) * std::size_t(height));
@@ -153,7 +148,7 @@ void MenuScreen::replacePicture(const std::string& name, int width, int height,
 }
 
 std::string MenuScreen::settingsFile() const {
-  std::ifstream in(folder_ / "Settings" / "settings.dat", std::ios::binary);
+  std::ifstream in(folder_->path() / "Settings" / "settings.dat", std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 

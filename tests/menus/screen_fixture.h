@@ -9,10 +9,12 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/headless/headless_backend.h"
+#include "temporary_folder.h"
 
 namespace menus_test {
 
@@ -83,7 +85,7 @@ class MenuScreen : public ::testing::Test {
   FrameRecorder frames;
 
  private:
-  std::filesystem::path previous_, folder_;
+  std::optional<test_support::TemporaryWorkingFolder> folder_;  // while a test runs
 };
 
 // The screen with the main menu's texts composed into it: what the overlay screens open over.

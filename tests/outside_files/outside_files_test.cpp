@@ -18,6 +18,7 @@
 #include "platform/image.h"
 #include "platform/openal/sound_decode.h"
 #include "platform/sound.h"
+#include "temporary_folder.h"
 
 // AddressSanitizer backs every allocation with shadow memory, an eighth of its size, written even for a
 // zeroed picture whose pages are never touched: the 100 MB bound is for the shipped build.
@@ -65,13 +66,6 @@ Cost measure(Load load) {
 
 class OutsideFiles : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder = fs::temp_directory_path() /
-             ("vorlunde_outside_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::create_directories(folder);
-  }
-  void TearDown() override { fs::remove_all(folder); }
-
   std::string write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
     const auto path = (folder / name).string();
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
@@ -79,7 +73,8 @@ class OutsideFiles : public ::testing::Test {
   }
 
   platform::headless::HeadlessBackend rt;
-  fs::path folder;
+  test_support::TemporaryFolder scratch_{"outside"};
+  const fs::path& folder = scratch_.path();
 };
 
 TEST_F(OutsideFiles, HostilePicturesAndSoundsFailToLoadQuicklyAndSmall) {

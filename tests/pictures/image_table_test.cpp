@@ -12,6 +12,7 @@
 #include "platform/draw.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/image.h"
+#include "temporary_folder.h"
 
 namespace {
 
@@ -21,13 +22,6 @@ using platform::headless::HeadlessBackend;
 // A scratch folder for picture files, removed with the fixture.
 class ImageFiles : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder = std::filesystem::temp_directory_path() /
-             ("vorlunde_images_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::create_directories(folder);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder); }
-
   // A 3 x 2 picture with distinct pixels, the middle-bottom one half transparent.
   std::string writeRgbaPng(const std::string& name) {
     const unsigned char rgbaBytes[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255,
@@ -38,7 +32,8 @@ class ImageFiles : public ::testing::Test {
   }
 
   HeadlessBackend rt;
-  std::filesystem::path folder;
+  test_support::TemporaryFolder scratch_{"images"};
+  const std::filesystem::path& folder = scratch_.path();
 };
 
 TEST(ImageTable, NewImageIsTransparentBlackWithWhiteOnBlackText) {

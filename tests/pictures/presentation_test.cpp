@@ -11,6 +11,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/image.h"
 #include "platform/present.h"
+#include "temporary_folder.h"
 
 namespace {
 
@@ -130,14 +131,12 @@ TEST(Presentation, FrameCanBeWrittenToPng) {
   HeadlessBackend rt;
   fillBox(0, 0, 99, 99, rgb(200, 30, 30));
   present();
-  std::string folder = (std::filesystem::temp_directory_path() / "vorlunde-frame-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(folder.data()), nullptr);  // a folder of its own: parallel runs never share the file
-  const auto path = std::filesystem::path(folder) / "frame.png";
+  const test_support::TemporaryFolder folder("frame");  // a folder of its own: parallel runs never share the file
+  const auto path = folder.path() / "frame.png";
   ASSERT_TRUE(rt.display.writePng(path.string()));
   const ImageHandle back = loadImage(path.string());
   EXPECT_EQ(readPixel(back, 50, 50), rgb(200, 30, 30));
   EXPECT_EQ(imageWidth(back), 800);
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/runtime.h"
 #include "sprite/sprite.h"
 #include "stage_fixture.h"
+#include "temporary_folder.h"
 #include "tools/stagecheck/stage_play.h"
 #include "world/game_state.h"
 
@@ -119,9 +120,7 @@ INSTANTIATE_TEST_SUITE_P(CleanFrames, BusyStages,
 class CraftedFolder {
  public:
   CraftedFolder(const std::string& description, const std::string& enemies) {
-    std::string pattern = (fs::temp_directory_path() / "vorlunde_clean_frames_XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no scratch folder");
-    path_ = pattern;
+    const fs::path& path_ = folder_.path();
     for (const char* name : {"Images", "Font", "SFX", "Musics", "stages"}) {
       fs::create_directory_symlink(fs::absolute(fs::path(VORLUNDE_GAME_FOLDER) / name), path_ / name);
     }
@@ -129,14 +128,10 @@ class CraftedFolder {
     std::ofstream(path_ / "Stages" / "Stage1.dat", std::ios::binary) << description;
     std::ofstream(path_ / "Stages" / "Stage1.lvl", std::ios::binary) << enemies;
   }
-  ~CraftedFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  std::string path() const { return path_.string(); }
+  std::string path() const { return folder_.path().string(); }
 
  private:
-  fs::path path_;
+  test_support::TemporaryFolder folder_{"clean-frames"};
 };
 
 std::string lines(std::initializer_list<std::string> values) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "stage_designs.h"
+#include "temporary_folder.h"
 
 namespace {
 
@@ -22,16 +23,10 @@ std::string bytesOf(const fs::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-class ScratchFolder {
+// A folder the designs are written into, with its Stages folder.
+class ScratchFolder : public test_support::TemporaryFolder {
  public:
-  ScratchFolder() : path_(fs::temp_directory_path() / ("vorlunde_stages_" + std::to_string(::getpid()))) {
-    fs::create_directories(path_ / "Stages");
-  }
-  ~ScratchFolder() { fs::remove_all(path_); }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
+  ScratchFolder() : TemporaryFolder("stages") { fs::create_directories(path() / "Stages"); }
 };
 
 TEST(StageDesigns, CommittedFilesAreWhatTheDesignsWrite) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/headless/headless_backend.h"
+#include "temporary_folder.h"
 #include "tools/stagecheck/stage_files_check.h"
 
 namespace {
@@ -31,14 +32,13 @@ TEST(StageFilesCheck, ShippedStagesHaveNoErrors) {
 // A one-stage game folder written line by line (each line gets the game's CR LF).
 class BrokenStage : public ::testing::Test {
  protected:
-  BrokenStage() : folder_(fs::temp_directory_path() / ("vorlunde_stagecheck_" + std::to_string(::getpid()))) {
+  BrokenStage() {
     fs::create_directories(folder_ / "Stages");
     fs::create_directories(folder_ / "stages");
     fs::create_directories(folder_ / "Images");
     fs::copy_file(kGame / "Images/meadow.jpg", folder_ / "Images/meadow.jpg");
     std::ofstream(folder_ / "Images/broken.jpg") << "not a picture";
   }
-  ~BrokenStage() override { fs::remove_all(folder_); }
 
   void write(const std::string& name, const std::vector<std::string>& lines) {
     std::ofstream out(folder_ / name, std::ios::binary);
@@ -52,7 +52,8 @@ class BrokenStage : public ::testing::Test {
   std::vector<std::string> check() { return stagecheck::checkStageFiles(folder_.string(), 1).errors; }
 
   platform::headless::HeadlessBackend runtime_;
-  fs::path folder_;
+  test_support::TemporaryFolder scratch_{"stagecheck"};
+  const fs::path& folder_ = scratch_.path();
 };
 
 const std::vector<std::string> kGoodDescription = {" 2 ", " 2 ", " 30 ", " 0 ", "meadow.jpg "};

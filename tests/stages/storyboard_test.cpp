@@ -13,6 +13,7 @@
 
 #include "platform/headless/headless_backend.h"
 #include "platform/image.h"
+#include "temporary_folder.h"
 #include "tools/stagecheck/stage_files_check.h"
 #include "tools/stagecheck/storyboard.h"
 
@@ -42,7 +43,7 @@ Changed changedWithin(const stagecheck::Storyboard& a, const stagecheck::Storybo
 // line by line (each line gets the game's CR LF).
 class StoryboardStage : public ::testing::Test {
  protected:
-  StoryboardStage() : folder_(fs::temp_directory_path() / ("vorlunde_storyboard_" + std::to_string(::getpid()))) {
+  StoryboardStage() {
     for (const char* sub : {"Stages", "stages", "Images", "Font"}) fs::create_directories(folder_ / sub);
     for (const char* picture : {"meadow.jpg", "bird.png", "crow.png"}) fs::copy_file(kGame / "Images" / picture, folder_ / "Images" / picture);
     fs::copy_file(kGame / "Font/arial.ttf", folder_ / "Font/arial.ttf");
@@ -51,7 +52,6 @@ class StoryboardStage : public ::testing::Test {
     write("Stages/Stage1.lvl", {"bird ", " 0 ", " 200 ", " 2 ", " 1 ", "crow ", " 45 ", " 400 ", "-3 ", " 1 ",
                                 "bird ", " 0 ", " 300 ", " 1 ", " 3 "});
   }
-  ~StoryboardStage() override { fs::remove_all(folder_); }
 
   void write(const std::string& name, const std::vector<std::string>& lines) {
     std::ofstream out(folder_ / name, std::ios::binary);
@@ -69,7 +69,8 @@ class StoryboardStage : public ::testing::Test {
   }
 
   platform::headless::HeadlessBackend runtime_;
-  fs::path folder_;
+  test_support::TemporaryFolder scratch_{"storyboard"};
+  const fs::path& folder_ = scratch_.path();
 };
 
 TEST_F(StoryboardStage, EachFlightShowsItsKindsPictureAtItsEntryEdgeAndHeight) {

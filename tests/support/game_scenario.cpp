@@ -15,12 +15,6 @@ namespace {
 
 constexpr const char* kDataFolders[] = {"Images", "Font", "SFX", "Musics", "Stages", "stages"};
 
-fs::path makeUniqueFolder() {
-  std::string pattern = (fs::temp_directory_path() / "vorlunde_scenario_XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary game folder");
-  return pattern;
-}
-
 // A data folder as links to the built game's files, without the ones left out.
 void linkFolder(const fs::path& from, const fs::path& to, const std::set<std::string>& missing, const fs::path& root) {
   fs::create_directory(to);
@@ -34,8 +28,7 @@ void linkFolder(const fs::path& from, const fs::path& to, const std::set<std::st
 
 }  // namespace
 
-GameFolder::GameFolder(const std::map<std::string, std::string>& files, const std::set<std::string>& missing)
-    : path_(makeUniqueFolder()), previous_(fs::current_path()) {
+GameFolder::GameFolder(const std::map<std::string, std::string>& files, const std::set<std::string>& missing) {
   const fs::path built = VORLUNDE_GAME_DIR;
   for (const char* folder : kDataFolders) {
     const fs::path source = built / folder;
@@ -43,28 +36,21 @@ GameFolder::GameFolder(const std::map<std::string, std::string>& files, const st
     bool partial = false;
     for (const std::string& m : missing) partial = partial || m.starts_with(std::string(folder) + "/");
     if (partial) {
-      linkFolder(source, path_ / folder, missing, path_);
+      linkFolder(source, path() / folder, missing, path());
     } else {
-      fs::create_directory_symlink(source, path_ / folder);
+      fs::create_directory_symlink(source, path() / folder);
     }
   }
-  fs::create_directory(path_ / "Settings");
-  fs::create_directory(path_ / "Save_Game");
+  fs::create_directory(path() / "Settings");
+  fs::create_directory(path() / "Save_Game");
   for (const auto& [file, bytes] : files) {
-    fs::create_directories((path_ / file).parent_path());
-    std::ofstream(path_ / file, std::ios::binary) << bytes;
+    fs::create_directories((path() / file).parent_path());
+    std::ofstream(path() / file, std::ios::binary) << bytes;
   }
-  fs::current_path(path_);
-}
-
-GameFolder::~GameFolder() {
-  std::error_code ignored;
-  fs::current_path(previous_, ignored);
-  fs::remove_all(path_, ignored);
 }
 
 std::optional<std::string> GameFolder::read(const std::string& file) const {
-  std::ifstream in(path_ / file, std::ios::binary);
+  std::ifstream in(path() / file, std::ios::binary);
   if (!in) return std::nullopt;
   std::ostringstream bytes;
   bytes << in.rdbuf();
@@ -74,9 +60,9 @@ std::optional<std::string> GameFolder::read(const std::string& file) const {
 std::map<std::string, std::string> GameFolder::written() const {
   std::map<std::string, std::string> files;
   for (const char* folder : {"Settings", "Save_Game"}) {
-    for (const auto& entry : fs::recursive_directory_iterator(path_ / folder)) {
+    for (const auto& entry : fs::recursive_directory_iterator(path() / folder)) {
       if (!entry.is_regular_file()) continue;
-      const std::string relative = fs::relative(entry.path(), path_).generic_string();
+      const std::string relative = fs::relative(entry.path(), path()).generic_string();
       files[relative] = *read(relative);
     }
   }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "replay/headless_run.h"
+#include "temporary_folder.h"
 
 namespace scenario {
 
@@ -20,19 +21,17 @@ class GameFolder {
   // `files`: path in the folder → bytes, written before the game starts ("Settings/settings.dat").
   // `missing`: data files left out ("SFX/Jet.ogg"), their folder then made of links to the others.
   explicit GameFolder(const std::map<std::string, std::string>& files = {}, const std::set<std::string>& missing = {});
-  ~GameFolder();
   GameFolder(const GameFolder&) = delete;
   GameFolder& operator=(const GameFolder&) = delete;
 
-  const std::filesystem::path& path() const { return path_; }
+  const std::filesystem::path& path() const { return folder_.path(); }
   // The bytes of a file in the folder; nothing when it does not exist.
   std::optional<std::string> read(const std::string& file) const;
   // Every file under Settings and Save_Game: path in the folder → bytes.
   std::map<std::string, std::string> written() const;
 
  private:
-  std::filesystem::path path_;
-  std::filesystem::path previous_;
+  test_support::TemporaryWorkingFolder folder_{"scenario"};
 };
 
 struct Scenario {
