@@ -155,9 +155,11 @@ const std::vector<StageDesign>& stageDesigns() {
       {5, "jet2",  2,    0,   50, 420, -300, 7, AR},
       {5, "jet1",  2,   25,   50, 270,  -60, 7, AL},
     }},
-    // 14. The citadel: a lone eagle in the calm, then every kind in turn, then the heavy jets all at once.
+    // 14. The citadel: the finale opens at once on a flock crossing the walls and a pair of jets over them,
+    // then every kind in turn, then the heavy jets all at once.
     {95, 11, "citadel.jpg", {
-      {1, "eagle", 1,    0,    0, 200,    0, 2, R},
+      {1, "bird",  4,    0,   30,  90,   95, 4, AL},
+      {1, "jet1",  2,   90,  120, 150,  230, 3, AR},
       {2, "bird",  8,    0,   15,  70,   55, 6, AL},
       {2, "crow",  4,   40,   20, 440,  -90, 6, AR},
       {3, "eagle", 6,    0,   20,  40,   90, 7, AR},

@@ -14,7 +14,7 @@ namespace {
 
 // The jet is seen from above and to the side, banked towards the viewer: the near wing (down the picture)
 // shows its full span, the far wing (up the picture) is foreshortened, and the fin stands up from the spine.
-constexpr double kNearSpan = 1.0, kFarSpan = 0.75, kFinRise = 0.72;
+constexpr double kNearSpan = 1.0, kFarSpan = 0.85, kFinRise = 0.72;
 
 // A point of a flat surface: x along the fuselage (nose positive), s out along the span.
 struct SurfacePoint {
@@ -78,16 +78,30 @@ void drawFlame(cairo_t* cr, double x, double y, double length, double thickness,
   }
 }
 
-// Roundel: the light ring and coloured centre every airframe wears on its near wing.
-void drawRoundel(cairo_t* cr, double x, double y, double radius, const Colour& centre) {
+// The enemy air arm's crest on the near wing: a pale lozenge, laid flat on the wing, with a dark V cut into it
+// in the airframe's trim colour.
+void drawCrest(cairo_t* cr, double x, double y, double size, const Colour& trim) {
   cairo_save(cr);
   cairo_translate(cr, x, y);
-  cairo_scale(cr, 1.25, 1.0);
-  cairo_set_source_rgb(cr, 0.96, 0.95, 0.9);
-  cairo_arc(cr, 0, 0, radius, 0, 2 * M_PI);
-  cairo_fill(cr);
-  cairo_set_source_rgb(cr, centre.r, centre.g, centre.b);
-  cairo_arc(cr, 0, 0, radius * 0.55, 0, 2 * M_PI);
+  cairo_scale(cr, 1.35, 0.8);
+  cairo_move_to(cr, 0, -size);
+  cairo_line_to(cr, size, 0);
+  cairo_line_to(cr, 0, size);
+  cairo_line_to(cr, -size, 0);
+  cairo_close_path(cr);
+  cairo_set_source_rgb(cr, 0.96, 0.88, 0.6);
+  cairo_fill_preserve(cr);
+  cairo_set_source_rgb(cr, 0.1, 0.1, 0.12);
+  cairo_set_line_width(cr, 1.2);
+  cairo_stroke(cr);
+  cairo_set_source_rgb(cr, trim.r * 0.8, trim.g * 0.8, trim.b * 0.8);
+  cairo_move_to(cr, -size * 0.55, -size * 0.45);
+  cairo_line_to(cr, 0, size * 0.6);
+  cairo_line_to(cr, size * 0.55, -size * 0.45);
+  cairo_line_to(cr, size * 0.25, -size * 0.45);
+  cairo_line_to(cr, 0, size * 0.05);
+  cairo_line_to(cr, -size * 0.25, -size * 0.45);
+  cairo_close_path(cr);
   cairo_fill(cr);
   cairo_restore(cr);
 }
@@ -155,7 +169,7 @@ void drawJet(cairo_t* cr, const JetDesign& d, int flicker) {
   }
 
   // Markings that catch the eye on dark skies: the trim stripe down the spine, light wing-tip bands and the
-  // roundel on the near wing.
+  // crest on the near wing.
   cairo_save(cr);
   cairo_new_path(cr);
   fuselagePath(cr, d);
@@ -186,7 +200,7 @@ void drawJet(cairo_t* cr, const JetDesign& d, int flicker) {
     rootX += p.x / d.wing.size();
     tipS = std::max(tipS, p.s);
   }
-  drawRoundel(cr, rootX, w * 0.3 + tipS * 0.45, 6, d.trim);
+  drawCrest(cr, rootX, w * 0.3 + tipS * 0.45, 8, d.trim);
   // The canopy on top of the nose, and its glint.
   const double cx = L * 0.7;
   cairo_save(cr);
@@ -250,47 +264,68 @@ void drawJet(cairo_t* cr, const JetDesign& d, int flicker) {
   }
 }
 
+// Where a jet drawn at unit scale puts ink, over its three flicker cells: its box in jet units.
+struct Box {
+  double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
+};
+Box inkBox(const JetDesign& d) {
+  constexpr int kSize = 500, kOrigin = 200;
+  Box box;
+  for (int cell = 0; cell < 3; ++cell) {
+    Canvas scratch(kSize, kSize);
+    cairo_translate(scratch.cr(), kOrigin, kOrigin);
+    drawJet(scratch.cr(), d, cell);
+    scratch.flush();
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x)
+        if (scratch.get(x, y).a > 0.1) {
+          box.left = std::min(box.left, x - kOrigin + 0.0);
+          box.right = std::max(box.right, x - kOrigin + 1.0);
+          box.top = std::min(box.top, y - kOrigin + 0.0);
+          box.bottom = std::max(box.bottom, y - kOrigin + 1.0);
+        }
+  }
+  return box;
+}
+
+// The jet as large as its cell allows, the same size in all three cells, its rims kept inside the cell and
+// its nose clear of the right edge.
 void paintJetSheet(Canvas& sheet, int cellWidth, int cellHeight, const JetDesign& d) {
+  const Box b = inkBox(d);
+  constexpr double kMargin = 4.5;
+  const double factor =
+      std::min((cellWidth - 2 * kMargin - 1) / (b.right - b.left), (cellHeight - 2 * kMargin) / (b.bottom - b.top));
   cairo_t* cr = sheet.cr();
   for (int cell = 0; cell < 3; ++cell) {
     cairo_save(cr);
     cairo_rectangle(cr, cell * cellWidth, 0, cellWidth, cellHeight);
     cairo_clip(cr);
-    // The plume needs room behind the tail; the nose, with its rim, stops short of the cell's right edge.
-    const double flameRoom = 26, nose = d.length + 2;
-    const double factor = std::min(1.0, (cellWidth - 7.0) / (nose + flameRoom));
-    // Centred up and down between the far wing's tip (or the fin's, or the pod) and the near wing's.
-    double span = 0;
-    for (const auto& p : d.wing) span = std::max(span, p.s);
-    double finTop = 0;
-    for (const auto& p : d.fin) finTop = std::max(finTop, p.s);
-    const double top = std::min({-span * kFarSpan, -d.bodyWidth * 0.6 - finTop * kFinRise, d.podEngine ? -d.bodyWidth - 15 : 0.0});
-    const double bottom = d.bodyWidth * 0.3 + span * kNearSpan;
-    cairo_translate(cr, (cell + 1) * cellWidth - 6 - nose * factor, cellHeight / 2.0 - (top + bottom) / 2 * factor);
+    cairo_translate(cr, (cell + 1) * cellWidth - kMargin - 1 - b.right * factor,
+                    cellHeight / 2.0 - (b.top + b.bottom) / 2 * factor);
     cairo_scale(cr, factor, factor);
     drawJet(cr, d, cell);
     cairo_restore(cr);
   }
   // Shown at 70 %: a dark ring and a light rim about two screen pixels each.
-  addReadableEdges(sheet, cellWidth, cellHeight, {rgb(14, 16, 20), rgb(236, 240, 246), 2.6, 2.4});
+  addReadableEdges(sheet, cellWidth, cellHeight, {rgb(14, 16, 20), rgb(236, 240, 246), 3.2, 2.4});
 }
 
 }  // namespace
 
 void paintAircraft(Gallery& gallery) {
-  // Light fighter: steel blue-grey, one tall fin, a great delta wing with dark tips, missiles.
-  JetDesign fighter{92, 9,
-                    {{66, 0}, {8, 52}, {-2, 52}, {2, 0}},
+  // Light fighter: steel blue-grey, one tall fin, a great cropped delta wing with pale tips, missiles.
+  JetDesign fighter{100, 17,
+                    {{72, 0}, {34, 60}, {-6, 60}, {-4, 0}},
                     {},
                     {},
                     {{2, 0}, {10, 30}, {20, 30}, {34, 0}},
                     1, 1, false,
-                    rgb(100, 110, 128), rgb(48, 56, 68), rgb(200, 40, 40), rgb(60, 110, 150), rgb(40, 46, 58),
+                    rgb(100, 110, 128), rgb(48, 56, 68), rgb(200, 40, 40), rgb(60, 110, 150), rgb(222, 228, 236),
                     false, 1, 1};
   paintJetSheet(gallery.add("Jet.png", 3 * 120, 122, 120, 122, 3), 120, 122, fighter);
   // Attack jet: olive camouflage, twin fins, a long straight wing, its engine in a pod on its back, a bomb.
-  JetDesign attacker{90, 9,
-                     {{58, 0}, {54, 52}, {36, 54}, {30, 0}},
+  JetDesign attacker{98, 15,
+                     {{66, 0}, {62, 58}, {26, 60}, {18, 0}},
                      {{14, 0}, {12, 24}, {2, 25}, {0, 0}},
                      {},
                      {{0, 0}, {6, 24}, {16, 24}, {22, 0}},
@@ -299,8 +334,8 @@ void paintAircraft(Gallery& gallery) {
                      true, 2, 2};
   paintJetSheet(gallery.add("Jet_2.png", 3 * 120, 122, 120, 122, 3), 120, 122, attacker);
   // Strike jet: long, dark, two engines, swept wings with canards, red trim, gold canopy and pale wing tips.
-  JetDesign striker{126, 11,
-                    {{84, 0}, {46, 56}, {34, 57}, {30, 0}},
+  JetDesign striker{140, 25,
+                    {{96, 0}, {60, 62}, {22, 63}, {14, 0}},
                     {{24, 0}, {6, 26}, {-2, 26}, {0, 0}},
                     {{104, 0}, {92, 18}, {86, 18}, {90, 0}},
                     {{4, 0}, {14, 30}, {24, 30}, {36, 0}},

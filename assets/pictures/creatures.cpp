@@ -15,7 +15,11 @@ namespace pictures {
 namespace {
 
 enum class Tail { Forked, Wedge, Fan };
-enum class WingTip { Rounded, Fingered };
+enum class WingTip {
+  Rounded,   // a small bird's short, rounded wing, swept back to a point
+  Fingered,  // the crow's: swept back, the primaries spread like fingers
+  Broad,     // a raptor's: broad and square from root to tip, ending in six splayed primaries
+};
 
 struct BirdLook {
   Colour back, belly, wing, band, primaries, head, beak, eyeRing;
@@ -27,6 +31,8 @@ struct BirdLook {
   double headRadius;
   double beakLength;
   std::optional<Colour> tailColour;  // when the tail is not the back's colour
+  double chord = 1.0;   // wing breadth against the songbird's: a soaring bird's broad wing is wider
+  bool hookedBeak = false;
 };
 
 // The wing's plan, in bird units along the body: where its root starts and ends and where its tip lies
@@ -43,10 +49,25 @@ double nearWingReach(double angle) { return std::cos(angle) * kViewCos - std::si
 // into u = 0..1 and kept in picture space, so strokes over it keep an even width.
 void wingPath(cairo_t* cr, const BirdLook& look, double reach) {
   cairo_save(cr);
-  cairo_scale(cr, 1, reach * look.span);
+  cairo_scale(cr, look.chord, reach * look.span);
   const double f = kWingFront, r = kWingRear, t = kWingTip;
   cairo_move_to(cr, r, 0);
   cairo_line_to(cr, f, 0);
+  if (look.tip == WingTip::Broad) {
+    // Leading edge straight out with the wrist a little forward, the whole chord carried to the tip.
+    cairo_curve_to(cr, f + 6, 0.3, f + 4, 0.55, f - 3, 0.72);
+    for (int k = 0; k < 5; ++k) {
+      const double x = f - 6 - k * (f - r - 18) / 4.0, u = 1.0 - std::abs(k - 1.5) * 0.03;
+      cairo_line_to(cr, x + 3, u - 0.04);
+      cairo_curve_to(cr, x + 2.5, u + 0.02, x - 2.5, u + 0.02, x - 3, u - 0.05);
+      if (k < 4) cairo_line_to(cr, x - 4.5, 0.7);
+    }
+    // Trailing edge: the secondaries bulge a little behind the root.
+    cairo_curve_to(cr, r + 8, 0.6, r - 6, 0.3, r, 0);
+    cairo_close_path(cr);
+    cairo_restore(cr);
+    return;
+  }
   // Leading edge, bulging forward at the wrist.
   cairo_curve_to(cr, f + 10, 0.28, f + 6, 0.6, t + 14, 0.88);
   if (look.tip == WingTip::Rounded) {
@@ -108,9 +129,19 @@ void drawBird(cairo_t* cr, const BirdLook& look, double angle) {
                    },
                    look.back, look.belly, -look.bodyWidth, look.bodyWidth, 0});
   parts.push_back({[&](cairo_t* c) {
+                     const double tip = hx + hr + look.beakLength;
                      cairo_move_to(c, hx + hr * 0.6, hy - hr * 0.45);
-                     cairo_line_to(c, hx + hr + look.beakLength, hy + hr * 0.1);
-                     cairo_line_to(c, hx + hr * 0.6, hy + hr * 0.5);
+                     if (look.hookedBeak) {
+                       // A raptor's bill: deep at the base, its upper edge arching over into a hook that
+                       // drops below the lower mandible.
+                       cairo_curve_to(c, tip - look.beakLength * 0.4, hy - hr * 0.75, tip + 2, hy - hr * 0.3, tip,
+                                      hy + hr * 0.45);
+                       cairo_curve_to(c, tip - 2, hy + hr * 0.2, tip - look.beakLength * 0.35, hy + hr * 0.25,
+                                      hx + hr * 0.6, hy + hr * 0.55);
+                     } else {
+                       cairo_line_to(c, tip, hy + hr * 0.1);
+                       cairo_line_to(c, hx + hr * 0.6, hy + hr * 0.5);
+                     }
                      cairo_close_path(c);
                    },
                    look.beak, scaled(look.beak, 0.7), hy - hr, hy + hr, 0});
@@ -132,9 +163,10 @@ void drawBird(cairo_t* cr, const BirdLook& look, double angle) {
   cairo_fill(cr);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_set_source_rgba(cr, look.band.r, look.band.g, look.band.b, 0.95);
-  cairo_set_line_width(cr, 11);
-  cairo_move_to(cr, kWingFront + 2, span * 0.04);
-  cairo_curve_to(cr, kWingFront + 8, span * 0.28, kWingFront + 4, span * 0.5, kWingTip + 16, span * 0.72);
+  cairo_set_line_width(cr, 11 * look.chord);
+  const double c = look.chord;
+  cairo_move_to(cr, (kWingFront + 2) * c, span * 0.04);
+  cairo_curve_to(cr, (kWingFront + 8) * c, span * 0.28, (kWingFront + 4) * c, span * 0.5, (kWingTip + 16) * c, span * 0.72);
   cairo_stroke(cr);
   cairo_restore(cr);
 
@@ -158,17 +190,53 @@ void drawBird(cairo_t* cr, const BirdLook& look, double angle) {
   cairo_fill(cr);
 }
 
-// One bird per cell, the wing angle cell by cell; the body bobs against the beat, up on the down-stroke.
+// Where a bird drawn at unit scale puts ink: its box in bird units.
+struct Box {
+  double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
+};
+Box inkBox(const BirdLook& look, double angle) {
+  constexpr int kSize = 600, kOrigin = 300;
+  Canvas scratch(kSize, kSize);
+  cairo_t* cr = scratch.cr();
+  cairo_save(cr);
+  cairo_translate(cr, kOrigin, kOrigin);
+  drawBird(cr, look, angle);
+  cairo_restore(cr);
+  scratch.flush();
+  Box box;
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x)
+      if (scratch.get(x, y).a > 0.1) {
+        box.left = std::min(box.left, x - kOrigin + 0.0);
+        box.right = std::max(box.right, x - kOrigin + 1.0);
+        box.top = std::min(box.top, y - kOrigin + 0.0);
+        box.bottom = std::max(box.bottom, y - kOrigin + 1.0);
+      }
+  return box;
+}
+
+// One bird per cell, the wing angle cell by cell, as large as the cells allow: one scale for the whole beat
+// (the bird must not swell and shrink), each cell's figure centred in its box, which lifts the body on the
+// down-stroke as a flapping bird rises. `margin` keeps room for the readable edges.
 void paintSheet(Canvas& sheet, int cellWidth, int cellHeight, const std::vector<double>& angles, const BirdLook& look,
-                double scale, double centreX, double centreY) {
+                double margin) {
+  std::vector<Box> boxes;
+  double scale = 1e9;
+  for (double angle : angles) {
+    boxes.push_back(inkBox(look, angle));
+    const Box& b = boxes.back();
+    scale = std::min({scale, (cellWidth - 2 * margin) / (b.right - b.left), (cellHeight - 2 * margin) / (b.bottom - b.top)});
+  }
   cairo_t* cr = sheet.cr();
   const int columns = sheet.width() / cellWidth;
   for (size_t i = 0; i < angles.size(); ++i) {
     const int col = static_cast<int>(i) % columns, row = static_cast<int>(i) / columns;
+    const Box& b = boxes[i];
     cairo_save(cr);
     cairo_rectangle(cr, col * cellWidth, row * cellHeight, cellWidth, cellHeight);
     cairo_clip(cr);
-    cairo_translate(cr, col * cellWidth + centreX, row * cellHeight + centreY + std::sin(angles[i]) * 4 * scale);
+    cairo_translate(cr, col * cellWidth + cellWidth / 2.0 - (b.left + b.right) / 2 * scale,
+                    row * cellHeight + cellHeight / 2.0 - (b.top + b.bottom) / 2 * scale);
     cairo_scale(cr, scale, scale);
     drawBird(cr, look, angles[i]);
     cairo_restore(cr);
@@ -180,18 +248,19 @@ void paintSheet(Canvas& sheet, int cellWidth, int cellHeight, const std::vector<
 void paintCreatures(Gallery& gallery) {
   // Songbird: dark brown back and wings with cream wing bars, a pale peach breast; big enough to read at half
   // size. Dark and pale, little in between, so it parts from bright, grey and night skies alike.
-  const BirdLook songbird{rgb(96, 58, 30),   rgb(252, 204, 160), rgb(84, 52, 28),  rgb(248, 234, 200),
+  BirdLook songbird{rgb(96, 58, 30),   rgb(252, 204, 160), rgb(84, 52, 28),  rgb(248, 234, 200),
                           rgb(38, 22, 12),   rgb(110, 66, 34),   rgb(250, 190, 70), rgb(250, 244, 230),
-                          Tail::Forked,      WingTip::Rounded,  84,                62,
-                          26,                22,                13};
+                          Tail::Forked,      WingTip::Rounded,  112,                64,
+                          32,                26,                14};
   // A small bird beats fast: the game shows each cell for 7 frames, so the 14 cells hold three quick beats of
   // four cells (up, down-stroke, down, up-stroke) and then a short glide on level wings.
+  songbird.chord = 1.5;
   std::vector<double> beats;
   for (int b = 0; b < 3; ++b)
-    for (double angle : {0.55, 0.2, -0.6, -0.1}) beats.push_back(angle);
+    for (double angle : {0.45, 0.15, -0.5, -0.1}) beats.push_back(angle);
   beats.insert(beats.end(), {0.1, 0.05});
   Canvas& birdSheet = gallery.add("bird.png", 7 * 180, 2 * 170, 180, 170, 14);
-  paintSheet(birdSheet, 180, 170, beats, songbird, 0.93, 88, 86);
+  paintSheet(birdSheet, 180, 170, beats, songbird, 5);
   // Shown at half size: the rims are drawn twice as wide as they should read.
   addReadableEdges(birdSheet, 180, 170, {rgb(22, 14, 8), rgb(255, 240, 206), 4.0, 3.5});
 
@@ -199,11 +268,12 @@ void paintCreatures(Gallery& gallery) {
   // grey body, a pale moonlit rim and a grey outer edge on dark ones.
   BirdLook crow{rgb(184, 186, 194), rgb(150, 152, 162), rgb(30, 32, 42),  rgb(70, 80, 116),
                 rgb(14, 16, 22),    rgb(26, 28, 36),    rgb(60, 60, 68),  rgb(120, 120, 130),
-                      Tail::Wedge,       WingTip::Fingered, 98,               46,
-                      27,                20,               16};
+                      Tail::Wedge,       WingTip::Fingered, 135,               50,
+                      32,                23,               17};
   crow.tailColour = rgb(24, 26, 34);
+  crow.chord = 1.55;
   Canvas& crowSheet = gallery.add("crow.png", 4 * 97, 120, 97, 120, 4);
-  paintSheet(crowSheet, 97, 120, {0.45, 0.12, -0.55, -0.05}, crow, 0.57, 50, 60);
+  paintSheet(crowSheet, 97, 120, {0.4, 0.1, -0.45, -0.05}, crow, 3.5);
   addReadableEdges(crowSheet, 97, 120, {rgb(172, 184, 210), rgb(214, 226, 250), 2.5, 3.0});
 
   // Eagle: cells 1-6 are a full wing beat (the help screen shows one of them); the game flies cells 7-9, a
@@ -211,14 +281,16 @@ void paintCreatures(Gallery& gallery) {
   // fingered primaries, drawn at its play size.
   BirdLook eagle{rgb(66, 40, 22),   rgb(56, 34, 20),    rgb(72, 44, 24),   rgb(220, 176, 104),
                        rgb(30, 18, 10),   rgb(252, 250, 242), rgb(255, 206, 40), rgb(255, 214, 60),
-                       Tail::Fan,         WingTip::Fingered,  86,                56,
-                       17,                16,                 16};
+                       Tail::Fan,         WingTip::Broad,     110,                64,
+                       21,                20,                 17};
   eagle.tailColour = rgb(250, 248, 240);
+  eagle.chord = 1.65;
+  eagle.hookedBeak = true;
   std::vector<double> flexes;
-  for (int i = 0; i < 6; ++i) flexes.push_back(0.8 * std::cos(2 * M_PI * i / 6));
-  flexes.insert(flexes.end(), {0.5, 0.02, -0.45});
+  for (int i = 0; i < 6; ++i) flexes.push_back(0.55 * std::cos(2 * M_PI * i / 6));
+  flexes.insert(flexes.end(), {0.3, 0.02, -0.25});
   Canvas& eagleSheet = gallery.add("eagle.png", 9 * 40, 40, 40, 40, 9);
-  paintSheet(eagleSheet, 40, 40, flexes, eagle, 0.218, 21.5, 20);
+  paintSheet(eagleSheet, 40, 40, flexes, eagle, 1.5);
   addReadableEdges(eagleSheet, 40, 40, {rgb(16, 10, 4), rgb(255, 238, 206), 1.3, 1.3});
 }
 

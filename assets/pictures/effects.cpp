@@ -94,24 +94,24 @@ Colour fireColour(double heat) {
   return mix(rgb(92, 90, 92), rgb(96, 66, 54), heat / 0.2);
 }
 
-// The explosion as the game plays it: every cell shows for 5 frames, about 0.056 s at the default 90 frames a
-// second. A white flash, then a fireball near the cell's whole width that burns out within half a second
-// (cells 1-9), sparks and debris thrown out meanwhile, and smoke that swells, climbs a little and is gone
-// within the second (by cell 18). The rest of the cells stay empty: the game plays all 81 before it frees
-// the slot, and a jet's wreck must not hang in the sky. Everything fades out before the cell's edge, so no
-// glow is ever cut off square.
+// The explosion as the game plays it: every cell shows for 5 frames, so the 81 cells last about four and a
+// half seconds at the default 90 frames a second (the results screen runs them five times faster). A white
+// flash, then a fireball filling the cell that burns out within a second (about cell 16), sparks and debris
+// thrown out meanwhile, and its smoke: a dark cloud that climbs, spreads and thins, torn into wisps, until
+// the last faint wisp in the last cell. Everything fades out before the cell's edge, so no glow or smoke is
+// ever cut off square.
 void paintExplosion(Canvas& sheet) {
-  constexpr int kCell = 100, kColumns = 9, kBurning = 18;
+  constexpr int kCell = 100, kColumns = 9, kCells = 81;
   constexpr double kCellSeconds = 5 / 90.0;
-  constexpr double kCx = 50, kCy = 52;  // a little low: the smoke climbs
-  constexpr double kReach = 47;         // nothing is drawn this far from the centre or farther
+  constexpr double kCx = 50, kCy = 50;
+  constexpr double kReach = 48.5;  // nothing is drawn this far from the centre or farther
   Random random(4242);
   struct Puff {
     double angle, reach, size;
   };
   std::vector<Puff> puffs;
-  for (int i = 0; i < 6; ++i)
-    puffs.push_back({i * 2 * M_PI / 6 + random.range(-0.3, 0.3), random.range(0.6, 1.0), random.range(0.8, 1.1)});
+  for (int i = 0; i < 7; ++i)
+    puffs.push_back({i * 2 * M_PI / 7 + random.range(-0.3, 0.3), random.range(0.6, 1.0), random.range(0.8, 1.1)});
   struct Spark {
     double angle, speed, life;
   };
@@ -124,36 +124,44 @@ void paintExplosion(Canvas& sheet) {
   for (int i = 0; i < 10; ++i) debris.push_back({random.range(-M_PI * 0.95, -M_PI * 0.05), random.range(80, 120), random.range(1.6, 2.8)});
 
   sheet.flush();
-  for (int cell = 0; cell < kBurning; ++cell) {
+  for (int cell = 0; cell < kCells; ++cell) {
     const int ox = (cell % kColumns) * kCell, oy = (cell / kColumns) * kCell;
     const double t = cell * kCellSeconds;
-    const double fireRadius = 22 + 22 * (1 - std::exp(-t / 0.07));                 // 44 px by a fifth of a second
-    const double fireAlpha = 1 - smoothstep(0.25, 0.48, t);                         // out by half a second
-    const double fireHeat = clamp01(1.0 - t * 1.6);
+    const double fireRadius = 36 + 26 * (1 - std::exp(-t / 0.06));  // past the cell's edge within a fifth of a second
+    const double fireAlpha = 1 - smoothstep(0.35, 0.9, t);           // out by about 0.9 s
+    const double fireHeat = clamp01(1.0 - t * 1.3);
     const double flash = cell == 0 ? 1.0 : cell == 1 ? 0.45 : 0.0;
-    const double smokeAlpha = smoothstep(0.08, 0.25, t) * (1 - smoothstep(0.55, 0.92, t));
-    const double growth = smoothstep(0.05, 0.9, t);
-    const double rise = 10 * growth;
+    // The smoke: in as the fire dies, thick for a second, then thinning to a last wisp in the last cell.
+    const double last = (kCells - 1) * kCellSeconds;
+    const double smokeAlpha = smoothstep(0.05, 0.35, t) * (1 - 0.82 * smoothstep(1.0, last, t));
+    const double growth = smoothstep(0.0, last, t);
+    const double spread = std::sqrt(growth);                          // fast at first, then drifting
+    const double rise = 16 * growth;
+    // Late smoke is torn: only the denser part of the noise still holds smoke.
+    const double tear = 0.55 * smoothstep(1.2, last, t);
     for (int y = 0; y < kCell; ++y)
       for (int x = 0; x < kCell; ++x) {
         const double r = std::hypot(x - kCx, y - kCy);
-        const double inside = smoothstep(kReach, kReach - 8, r);  // the fade that keeps it all in the cell
+        const double inside = smoothstep(kReach, kReach - 3, r);  // the fade that keeps it all in the cell
         if (inside <= 0) continue;
-        const double n = fbm(x * 0.08, y * 0.08 + rise * 0.08, 1.3 + t * 4, 4, 13);
+        const double n = fbm(x * 0.08, y * 0.08 + rise * 0.08, 1.3 + t * 1.5, 4, 13);
         double smoke = 0;
         for (const auto& p : puffs) {
-          const double px = kCx + std::cos(p.angle) * (8 + 18 * growth) * p.reach;
-          const double py = kCy - rise + std::sin(p.angle) * (6 + 14 * growth) * p.reach;
-          const double pr = (12 + 14 * growth) * p.size;
+          const double px = kCx + std::cos(p.angle) * (16 + 16 * spread) * p.reach;
+          const double py = kCy - rise + std::sin(p.angle) * (11 + 7 * spread) * p.reach;
+          const double pr = (19 + 7 * spread) * p.size;
           smoke = std::max(smoke, smoothstep(1.05, 0.5, std::hypot(x - px, y - py) / pr + n * 0.35));
         }
+        smoke *= smoothstep(tear - 0.15, tear + 0.25, 0.5 + 0.5 * n);
         const double fr = r / fireRadius + n * 0.28;
         const double fire = smoothstep(1.0, 0.55, fr) * fireAlpha;
         const double heat = clamp01(fireHeat * (1.3 - fr * 0.75) + n * 0.12 + flash * 0.6);
         Colour c{0, 0, 0, 0};
         if (smoke > 0 && smokeAlpha > 0) {
           const double lit = clamp01(0.5 + (kCy - rise - y) / 50.0);
+          // Dark and sooty while it burns, paling to grey as it thins.
           Colour sm = mix(rgb(46, 40, 38), rgb(120, 116, 114), lit * 0.8 + n * 0.2);
+          sm = mix(sm, rgb(150, 148, 150), 0.5 * growth);
           sm = mix(sm, rgb(170, 80, 30), fireAlpha * 0.6 * (1 - lit));
           c = {sm.r, sm.g, sm.b, clamp01(smoke * smokeAlpha * (0.88 + 0.12 * n))};
         }

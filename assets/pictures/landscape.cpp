@@ -85,8 +85,10 @@ void paintOvercast(Painting& p, const Colour& top, const Colour& middle, const C
 void paintCloudBase(Painting& p, const Colour& dark, const Colour& lit, double depth, int seed) {
   for (int y = 0; y < std::min(kHeight, static_cast<int>(depth * 2)); ++y)
     for (int x = 0; x < kWidth; ++x) {
+      // A ragged underside: broad swells of the deck, and lobes and tatters hanging from it.
       const double n = fbm(x * 0.004, y * 0.02, 0.6, 5, seed) * 0.5 + 0.5;
-      const double edge = depth * (0.7 + 0.6 * n);
+      const double lobes = fbm(x * 0.016, y * 0.012, 2.4, 4, seed + 2);
+      const double edge = depth * (0.62 + 0.5 * n + 0.45 * std::max(0.0, lobes) - 0.1 * std::max(0.0, -lobes));
       const double cover = 1 - smoothstep(edge * 0.55, edge, y);
       if (cover <= 0) continue;
       // Folds of the cloud catch a little light where the noise rises towards the edge.
@@ -114,12 +116,13 @@ void paintHills(Painting& p, const Hills& hills, const Light& light, const Colou
       if (hills.jagged) {
         // Rock faces: a ridged height field lit from the light's side.
         // Faces slant down and away from the crest, like the strata of real peaks.
+        // Gullies and buttresses running down the faces: a ridged field drawn out along the fall line.
         const double slant = 0.6 * below;
         const auto height = [&](double hx) {
-          return std::fabs(fbm((hx + slant) * 0.007, y * 0.012, 1.7, 3, hills.seed + 6));
+          return 1 - std::fabs(fbm((hx + slant) * 0.016, y * 0.0035, 1.7, 4, hills.seed + 6));
         };
-        const double grad = (height(x + 3) - height(x - 3)) * toward;
-        facing = clamp01(facing + grad * 6.0);
+        const double grad = (height(x + 2) - height(x - 2)) * toward;
+        facing = clamp01(facing + grad * 3.5);
       }
       Colour c = mix(hills.top, hills.bottom, smoothstep(0, hills.depth, below));
       if (hills.patchwork > 0 && !hills.patches.empty()) {
@@ -139,9 +142,14 @@ void paintHills(Painting& p, const Hills& hills, const Light& light, const Colou
         const double snow = smoothstep(hills.snowLine - 10, hills.snowLine - 60, y - n * 35) * smoothstep(-0.2, 0.3, n + 0.4);
         c = mix(c, mix(rgb(190, 200, 220), rgb(255, 250, 245), facing), snow);
       }
+      if (hills.strata > 0) {
+        // Bedding planes: thin, gently warped bands across the rock, dark at each ledge's shadow.
+        const double band = std::sin(y * 0.32 + x * 0.05 * hills.strataTilt + 5 * fbm(x * 0.006, y * 0.01, 4.1, 3, hills.seed + 8));
+        c = scaled(c, 1 - hills.strata * smoothstep(0.55, 0.95, band));
+      }
       const double mottle = fbm(x * 0.018, y * 0.05, hills.seed, 4, hills.seed + 2) * 0.7 +
                             fbm(x * 0.11, y * 0.22, hills.seed, 2, hills.seed + 4) * 0.3;
-      c = scaled(c, 1 + hills.texture * mottle);
+      c = scaled(c, 1 + hills.texture * (hills.jagged ? 0.4 : 1.0) * mottle);
       c = scaled(c, 0.82 + 0.3 * facing);
       const double rim = light.rim * std::exp(-below / 5.0) * facing;
       c = mix(c, light.colour, clamp01(rim));
@@ -406,22 +414,32 @@ void drawFlowers(cairo_t* cr, double top, double bottom, int count, const std::v
 
 void drawRainCurtains(cairo_t* cr, int count, double top, double bottom, const Colour& colour, double alpha, int seed) {
   Random r(seed);
+  cairo_save(cr);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   for (int i = 0; i < count; ++i) {
     const double x = r.range(-60, kWidth), w = r.range(60, 170), slant = r.range(25, 55);
-    cairo_pattern_t* curtain = cairo_pattern_create_linear(0, top, 0, bottom);
-    // Out of the cloud softly at the top, thickest a little below it, spent before the ground.
-    cairo_pattern_add_color_stop_rgba(curtain, 0, colour.r, colour.g, colour.b, 0);
-    cairo_pattern_add_color_stop_rgba(curtain, 0.25, colour.r, colour.g, colour.b, alpha);
-    cairo_pattern_add_color_stop_rgba(curtain, 1, colour.r, colour.g, colour.b, 0);
-    cairo_set_source(cr, curtain);
-    cairo_move_to(cr, x, top);
-    cairo_line_to(cr, x + w, top);
-    cairo_line_to(cr, x + w - slant, bottom);
-    cairo_line_to(cr, x - slant, bottom);
-    cairo_close_path(cr);
-    cairo_fill(cr);
-    cairo_pattern_destroy(curtain);
+    // A veil of many soft streaks, densest in its middle and thinning out to nothing at both sides, so it
+    // hangs from the cloud with no edge to it.
+    const int streaks = static_cast<int>(w / 3);
+    for (int k = 0; k < streaks; ++k) {
+      const double u = r.uniform();
+      const double across = std::pow(std::sin(M_PI * u), 1.5);
+      const double a = alpha * across * r.range(0.25, 0.75);
+      const double sx = x + u * w, end = bottom - r.range(0, 0.25) * (bottom - top);
+      cairo_pattern_t* curtain = cairo_pattern_create_linear(0, top, 0, end);
+      // Out of the cloud softly at the top, thickest a little below it, spent before the ground.
+      cairo_pattern_add_color_stop_rgba(curtain, 0, colour.r, colour.g, colour.b, 0);
+      cairo_pattern_add_color_stop_rgba(curtain, 0.25, colour.r, colour.g, colour.b, a);
+      cairo_pattern_add_color_stop_rgba(curtain, 1, colour.r, colour.g, colour.b, 0);
+      cairo_set_source(cr, curtain);
+      cairo_set_line_width(cr, r.range(2.5, 6));
+      cairo_move_to(cr, sx, top);
+      cairo_line_to(cr, sx - slant * (end - top) / (bottom - top), end);
+      cairo_stroke(cr);
+      cairo_pattern_destroy(curtain);
+    }
   }
+  cairo_restore(cr);
 }
 
 void drawGrassBlades(cairo_t* cr, double top, int count, const Colour& base, const Light& light, int seed) {

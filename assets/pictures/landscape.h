@@ -53,6 +53,8 @@ struct Hills {
   double patchwork = 0;      // strength of field patches (farmland)
   std::vector<Colour> patches;
   double rows = 0;           // crop rows, stripes per pixel
+  double strata = 0;         // depth of the shadow under each rock ledge (0: no bedding)
+  double strataTilt = 0;     // the beds' dip, rows per column
   int seed = 0;
 
   Hills(double baseY_, double amplitude_, double frequency_, int octaves_, Colour top_, Colour bottom_, double depth_,

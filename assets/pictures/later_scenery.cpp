@@ -193,6 +193,9 @@ void paintCoast(Canvas& canvas) {
   // The headland on the left: grass on its brow, dark rock falling sheer into the sea.
   Hills cliff{214, 18, 0.006, 4, rgb(40, 50, 34), rgb(26, 26, 26), 26, 0.25};
   cliff.seed = 225;
+  cliff.jagged = true;  // buttresses and ledges down the face, not one flat slab
+  cliff.strata = 0.2;
+  cliff.strataTilt = 0.1;
   cliff.shape = [](double x) { return x < 300 ? std::pow(x / 300, 2) * 100 : 100 + (x - 300) * 14; };
   paintHills(p, cliff, above, haze, 0.05);
   Hills beach{540, 12, 0.004, 3, rgb(150, 140, 120), rgb(108, 98, 84), 80, 0.15};
@@ -206,7 +209,9 @@ void paintCoast(Canvas& canvas) {
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   for (int i = 0; i < 90; ++i) {
     const double y = 360 + 180 * std::sqrt(r.uniform()), x = r.range(0, kWidth), w = 10 + (y - 340) * 0.5;
-    cairo_set_source_rgba(cr, 0.92, 0.94, 0.94, r.range(0.25, 0.6));
+    const double alpha = r.range(0.25, 0.6);
+    if (y > cliff.ridge(x - w)) continue;  // foam rolls on the open water, never up the rock
+    cairo_set_source_rgba(cr, 0.92, 0.94, 0.94, alpha);
     cairo_set_line_width(cr, 0.8 + (y - 340) / 90);
     cairo_move_to(cr, x - w, y);
     cairo_curve_to(cr, x - w * 0.3, y - 2, x + w * 0.3, y - 2, x + w, y);
@@ -392,6 +397,8 @@ void paintCitadel(Canvas& canvas) {
   // The crag, rising sheer out of the plain right of the middle.
   Hills crag{214, 46, 0.01, 5, rgb(38, 26, 32), rgb(16, 11, 15), 260, 0.35};
   crag.jagged = true;
+  crag.strata = 0.14;
+  crag.strataTilt = -0.25;
   crag.seed = 247;
   crag.shape = [](double x) {
     const double t = (x - 560) / 150;

@@ -287,11 +287,16 @@ void paintNight(Canvas& canvas) {
   paintHills(p, near, lamp, haze, 0.0);
   p.toCanvas(canvas);
   cairo_t* cr = canvas.cr();
+  // The barn at night: its walls darkened where they stand (the barn's own shape is the mask, so nothing of
+  // the night around it is touched); only its loft window glows.
+  cairo_push_group(cr);
   drawBarn(cr, 170, mid.ridge(220) + 16, 80, lamp, true);
-  // The barn's dark walls; only its loft window glows.
+  cairo_pattern_t* barn = cairo_pop_group(cr);
+  cairo_set_source(cr, barn);
+  cairo_paint(cr);
   cairo_set_source_rgba(cr, 0.02, 0.02, 0.04, 0.75);
-  cairo_rectangle(cr, 160, mid.ridge(220) - 80, 100, 100);
-  cairo_fill(cr);
+  cairo_mask(cr, barn);
+  cairo_pattern_destroy(barn);
   const double windowY = mid.ridge(220) + 16 - 80 * 0.62 - 80 * 0.42 * 0.45 + 80 * 0.07;
   cairo_set_source_rgb(cr, 1.0, 0.8, 0.42);
   cairo_rectangle(cr, 210 - 80 * 0.07, windowY - 80 * 0.07, 80 * 0.14, 80 * 0.14);

@@ -2,6 +2,7 @@
 #include "gallery.h"
 #include "text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -24,6 +25,17 @@ void stampCell(cairo_t* cr, const Canvas& sheet, int cellWidth, int cellHeight, 
   cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
   cairo_paint(cr);
   cairo_restore(cr);
+}
+
+// A soft-edged patch of pale day sky, the ground every figure is drawn to read on.
+void skyPatch(cairo_t* cr, double x, double y, double w, double h) {
+  cairo_pattern_t* sky = cairo_pattern_create_linear(0, y, 0, y + h);
+  cairo_pattern_add_color_stop_rgba(sky, 0, 0.62, 0.74, 0.86, 0.9);
+  cairo_pattern_add_color_stop_rgba(sky, 1, 0.86, 0.88, 0.86, 0.9);
+  cairo_set_source(cr, sky);
+  roundedRect(cr, x, y, w, h, std::min(w, h) * 0.25);
+  cairo_fill(cr);
+  cairo_pattern_destroy(sky);
 }
 
 void paintHelp(Canvas& c, const Gallery& gallery) {
@@ -112,6 +124,8 @@ void paintHelp(Canvas& c, const Gallery& gallery) {
     cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
     cairo_fill(cr);
     const double iw = e.cw * e.factor, ih = e.ch * e.factor;
+    // A patch of day sky behind the figure: the dark card alone would swallow the crow's black wings.
+    skyPatch(cr, bx + 6, by + 5, 64, 42);
     stampCell(cr, gallery.get(e.sheet), e.cw, e.ch, e.cell, bx + 38 - iw / 2, by + 26 - ih / 2, e.factor);
     selectFace(cr, Face::SansBold, 14);
     drawText(cr, e.name, bx + 80, by + 22, body);
@@ -167,12 +181,20 @@ void paintCredits(Canvas& c, const Gallery& gallery) {
   selectFace(cr, Face::Display, 30);
   drawText(cr, "The cast", w / 2, y, head, 0.5);
   y += 20;
-  stampCell(cr, gallery.get("bird.png"), 180, 170, 1, w / 2 - 300, y, 0.6);
-  stampCell(cr, gallery.get("crow.png"), 97, 120, 1, w / 2 - 170, y + 10, 0.85);
-  stampCell(cr, gallery.get("eagle.png"), 40, 40, 7, w / 2 - 70, y + 30, 1.6);
-  stampCell(cr, gallery.get("Jet.png"), 120, 122, 2, w / 2 - 10, y + 10, 0.8);
-  stampCell(cr, gallery.get("Jet_2.png"), 120, 122, 2, w / 2 + 90, y + 10, 0.8);
-  stampCell(cr, gallery.get("Jet_3.png"), 150, 122, 2, w / 2 + 190, y + 10, 0.72);
+  // The cast in a row over a band of day sky, each in its own slot so none overlaps the next.
+  skyPatch(cr, w / 2 - 320, y, 640, 110);
+  const struct {
+    const char* sheet;
+    int cw, ch, cell;
+    double factor;
+  } cast[] = {{"bird.png", 180, 170, 1, 0.55}, {"crow.png", 97, 120, 1, 0.75}, {"eagle.png", 40, 40, 7, 1.8},
+              {"Jet.png", 120, 122, 2, 0.72},  {"Jet_2.png", 120, 122, 2, 0.72}, {"Jet_3.png", 150, 122, 2, 0.62}};
+  constexpr double kSlot = 104;
+  for (int i = 0; i < 6; ++i) {
+    const auto& e = cast[i];
+    const double cx = w / 2 - 2.5 * kSlot + i * kSlot;
+    stampCell(cr, gallery.get(e.sheet), e.cw, e.ch, e.cell, cx - e.cw * e.factor / 2, y + 55 - e.ch * e.factor / 2, e.factor);
+  }
   y += 170;
   selectFace(cr, Face::Display, 40);
   drawText(cr, "Thank you for playing", w / 2, y, title, 0.5);

@@ -48,25 +48,28 @@ void addClick(std::vector<float>& dry, Rng& rng, double at, float gain, const st
 }  // namespace
 
 Stereo renderShotGun(std::uint64_t seed) {
-  // A heavy charge through a wide bore: one tight muzzle blast over a low boom that drops in pitch, a short
-  // dark slap from the field, then the pump racked back and home. A shot is 40 dB down within 0.4 s, so
-  // four a second never pile up into a roar.
+  // A heavy charge through a wide bore: one tight muzzle blast, a boom that drops in pitch, and the bark that
+  // carries: the blast's energy in the low mids, 250 Hz to 2 kHz, where small speakers still play it. The
+  // boom is the body under it, not its loudness. Then a short slap from the field and the pump racked back
+  // and home. A shot is 40 dB down within 0.4 s, so four a second never pile up into a roar.
   Rng rng(seed);
   std::vector<float> dry(framesFor(0.5));
-  OnePole blastLp(5000.0), tailLp1(800.0), tailLp2(800.0);
-  Svf body, boomHp, topLp;
-  body.set(700.0, 0.7);
-  boomHp.set(40.0, 0.7);
+  OnePole blastLp(6000.0), tailLp1(1600.0), tailLp2(1600.0);
+  Svf bark, chest, boomHp, topLp;
+  bark.set(900.0, 0.9);
+  chest.set(380.0, 1.1);
+  boomHp.set(45.0, 0.7);
   topLp.set(10000.0, 0.6);  // a rounded edge, so the encoders do not ring past full scale
-  Osc thump;
+  Osc thump, thumpOctave;
   for (std::size_t i = 0; i < dry.size(); ++i) {
     double t = double(i) / kRate;
     float w = rng.noise();
-    float blast = blastLp.lowpass(w) * decay(t, 0.005);
-    float mids = body.band(w) * 3.0f * decay(t, 0.03);
-    float boom = thump.sine(55.0 + 75.0 * std::exp(-t / 0.025)) * decay(t, 0.05);
-    float tail = tailLp2.lowpass(tailLp1.lowpass(w)) * 4.0f * swell(t, 0.01, 0.045);
-    dry[i] = topLp.low(boomHp.high(drive(1.3f * blast + 1.2f * mids + 1.2f * boom + 0.6f * tail, 2.2f)));
+    float blast = blastLp.lowpass(w) * decay(t, 0.006);
+    float mids = (bark.band(w) * 3.2f + chest.band(w) * 3.4f) * decay(t, 0.045);
+    const double hz = 62.0 + 80.0 * std::exp(-t / 0.025);
+    float boom = (thump.sine(hz) + 0.5f * thumpOctave.sine(2.0 * hz)) * decay(t, 0.05);
+    float tail = tailLp2.lowpass(tailLp1.lowpass(w)) * 4.0f * swell(t, 0.01, 0.05);
+    dry[i] = topLp.low(boomHp.high(drive(1.3f * blast + 1.5f * mids + 1.0f * boom + 0.7f * tail, 2.6f)));
   }
   // The pump: the slide's rattle and the lock's clack going back, a heavier clack home.
   addClick(dry, rng, 0.21, 0.05f, {1700.0, 2600.0, 3900.0, 5600.0}, 0.004);
@@ -358,13 +361,13 @@ Stereo renderExplosion(std::uint64_t seed) {
   return s;
 }
 
-// The wind that drives the rain: a swell and lull of -1 … 1 that repeats every `period` seconds, so the rain
-// loop joins its own start, and starts (and so ends) in its strongest gust rather than in a lull.
+// The wind that drives the rain: a swell and lull of -1 … 1 that repeats only with the whole loop, so the
+// loop joins its own start, and starts (and so ends) in a gust rather than in a lull. It is made of many
+// gusts of 2 to 8 seconds with no one of them leading, so no swell comes back on a beat the ear can follow.
 class Gusts {
  public:
   Gusts(Rng& rng, double period) : period_(period) {
-    for (Part& p : parts_) p = {rng.range(0.3, 1.0), rng.uniform()};
-    parts_[0].amplitude = 1.0;  // one big swell a loop, smaller ones riding on it
+    for (Part& p : parts_) p = {rng.range(0.6, 1.0), rng.uniform()};
     double peak = 0.0;
     for (double t = 0; t < period; t += 0.01) {
       peak = std::max(peak, std::fabs(raw(t)));
@@ -378,23 +381,24 @@ class Gusts {
   struct Part {
     double amplitude, phase;
   };
+  static constexpr int kSlowest = 4;  // the longest gust: a quarter of the loop
   double raw(double t) const {
     double v = 0.0;
     for (std::size_t k = 0; k < parts_.size(); ++k) {
-      v += parts_[k].amplitude / double(k + 1) * std::sin(kTwoPi * (double(k + 1) * t / period_ + parts_[k].phase));
+      v += parts_[k].amplitude * std::sin(kTwoPi * (double(k + kSlowest) * t / period_ + parts_[k].phase));
     }
     return v;
   }
-  std::array<Part, 4> parts_{};
+  std::array<Part, 12> parts_{};
   double period_;
   double scale_ = 1.0, offset_ = 0.0;
 };
 
 Stereo renderRain(std::uint64_t seed) {
   Rng rng(seed);
-  const std::size_t n = framesFor(12.0 + kRainLoopOverlap);
+  const std::size_t n = framesFor(kRainLoopSeconds + kRainLoopOverlap);
   Stereo s(n);
-  const Gusts gusts(rng, 12.0);
+  const Gusts gusts(rng, kRainLoopSeconds);
   double lag = 0.0;  // the right ear hears each gust a moment later: it sweeps across
   for (std::vector<float>* ch : {&s.left, &s.right}) {
     // Each ear hears its own drops: independent noise keeps the rain wide.
@@ -417,7 +421,7 @@ Stereo renderRain(std::uint64_t seed) {
       if (i % 32 == 0) {
         // A gust drives the rain harder: louder, brighter, more drops; a lull leaves a thin, dull patter.
         gust = gusts.at(double(i) / kRate - lag);
-        level = static_cast<float>(dbToGain(4.5 * gust));
+        level = static_cast<float>(dbToGain(3.0 * gust));
         washLp1.setCutoff(900.0 * std::pow(2.0, 0.8 * gust));
         washLp2.setCutoff(900.0 * std::pow(2.0, 0.8 * gust));
       }

@@ -18,6 +18,7 @@ Stereo renderExplosion(std::uint64_t seed);  // a sub-bass thump under a roaring
 Stereo renderRain(std::uint64_t seed);      // droplets over a wash, driven in gusts, longer than its loop
                                             // by the crossfade
 
-inline constexpr double kRainLoopOverlap = 1.5;  // seconds of renderRain's end blended into its start
+inline constexpr double kRainLoopSeconds = 32.0;  // long enough that no gust comes back within a stage's minute
+inline constexpr double kRainLoopOverlap = 1.5;   // seconds of renderRain's end blended into its start
 
 }  // namespace soundgen

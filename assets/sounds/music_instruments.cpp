@@ -187,11 +187,13 @@ std::vector<float> playAcidBass(const Strike& s, Rng& rng) {
   std::vector<float> out = sized(env.length(s.seconds));
   Osc a(rng.uniform()), sub(rng.uniform());
   Svf f;
+  OnePole lean(140.0);  // thins the saw's fundamental: the riff's weight comes from the sub and the kick
   const double open = 200.0 + 3200.0 * s.tone * s.tone;  // tone is how far the filter is opened
   for (std::size_t k = 0; k < out.size(); ++k) {
     double t = double(k) / kRate;
     if (k % 16 == 0) f.set(s.hz + open * (0.35 + s.velocity * fastExp(-t / 0.07)), 4.0);
-    float v = std::clamp(1.5f * f.low(a.saw(s.hz)), -1.0f, 1.0f) + 0.6f * sub.sine(s.hz);
+    // A light sub under a driven saw: the riff lives in its harmonics, which laptop speakers still play.
+    float v = std::clamp(1.8f * lean.highpass(f.low(a.saw(s.hz))), -1.0f, 1.0f) + 0.12f * sub.sine(s.hz);
     out[k] = 0.5f * s.velocity * v * static_cast<float>(env.at(t, s.seconds));
   }
   return out;

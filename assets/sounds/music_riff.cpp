@@ -48,13 +48,15 @@ class Riff : Composition {
     score_.reverbSeconds = 1.2, score_.reverbDamping = 7000.0;  // a club: short and bright
     score_.form = {{"riff", 8}, {"groove", 8}, {"turn", 8}, {"break", 8}, {"drop", 8}, {"outro", 4}};
     auto& t = score_.tracks;
+    // The club's stage: kick and bass in the middle and lean in the lows, the lead and the stabs spread
+    // wide on either side, hats to the right, the claps and the riser filling the room.
     t["acid"] = {playAcidBass, 0.55f, 0.0f, 0.06f};
-    t["lead"] = {playSynthLead, 0.42f, 0.15f, 0.3f};
-    t["stabs"] = {playStab, 0.4f, -0.1f, 0.35f, true, true};
-    t["kick"] = {playKick, 0.65f, 0.0f, 0.03f, false};
-    t["clap"] = {playClap, 0.35f, 0.05f, 0.25f, false};
-    t["hats"] = {playHat, 0.28f, 0.35f, 0.03f, false};
-    t["riser"] = {playRiser, 0.3f, 0.0f, 0.5f, false, true};
+    t["lead"] = {playSynthLead, 0.6f, -0.5f, 0.3f, true, true};
+    t["stabs"] = {playStab, 0.6f, 0.5f, 0.35f, true, true};
+    t["kick"] = {playKick, 0.36f, 0.0f, 0.03f, false};
+    t["clap"] = {playClap, 0.4f, -0.15f, 0.3f, false, true};
+    t["hats"] = {playHat, 0.38f, 0.6f, 0.05f, false};
+    t["riser"] = {playRiser, 0.34f, 0.0f, 0.5f, false, true};
   }
 
   Score compose() {
@@ -129,9 +131,9 @@ class Riff : Composition {
     for (int bar = 0; bar < 8; ++bar) {
       const double b = barBeat("break", bar);
       const Turn& t = kTurns[bar / 2];
-      stab(b, 3.9, t.chord, 0.4f, 0.12f + 0.04f * bar);
+      stab(b, 3.9, t.chord, 0.28f, 0.12f + 0.04f * bar);
       if (bar % 2 == 0) {
-        std::vector<Note> slow = riffOn(kRiff, 0.0, 0.45f, t);
+        std::vector<Note> slow = riffOn(kRiff, 0.0, 0.32f, t);
         for (Note& n : slow) track("lead").add(b + 2.0 * n.beat, 2.0 * n.beats, n.pitch + 24, n.velocity, 0.3f);
       }
       if (bar == 6) hits(track("clap"), "5...5...5...5...", b, 0.7f, rng_);

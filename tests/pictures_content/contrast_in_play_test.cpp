@@ -42,7 +42,7 @@ TEST_P(ContrastInPlay, EveryKindStandsOutFromItsSky) {
     seen.insert(k.kind);
     EXPECT_GT(k.frames, 20);
     EXPECT_GE(k.meansApart, stagecheck::kLowContrast);
-    EXPECT_GE(k.opaqueShare, k.kind.starts_with("jet") ? 0.3 : 0.4);
+    EXPECT_GE(k.opaqueShare, 0.5);
   }
   EXPECT_EQ(seen, s.kinds);
 }

@@ -143,37 +143,43 @@ TEST(SpriteSheets, FiguresFaceRightWithTheHeadInTheRightHalf) {
   }
 }
 
-// Each explosion cell shows for 5 frames, a nineteenth of a second at the default 90 frames a second.
-TEST(Effects, ExplosionFlashesBurnsOutWithinHalfASecondAndLeavesNoSmokeAfterASecond) {
+// Each explosion cell shows for 5 frames, a nineteenth of a second at the default 90 frames a second, and the
+// game plays all 81: a kill reads as one explosion from the flash to the last wisp of smoke.
+TEST(Effects, ExplosionFillsItsCellFlashesBurnsOutAndItsSmokeRisesAndThinsToTheLastCell) {
   const Decoded d = image("explosion.png");
   ASSERT_EQ(d.width, 900);
   ASSERT_EQ(d.height, 900);
   const auto cellPixel = [&](int cell, int x, int y) { return d.at(cell % 9 * 100 + x, cell / 9 * 100 + y); };
   long flash = 0, widest = 0;
+  std::vector<double> cover(81), height(81);  // summed alpha; its mean row, where the smoke stands
   for (int cell = 0; cell < 81; ++cell) {
     SCOPED_TRACE("cell " + std::to_string(cell + 1));
-    long fire = 0, seen = 0;
+    long fire = 0;
+    double rows = 0;
     for (int y = 0; y < 100; ++y)
       for (int x = 0; x < 100; ++x) {
         const std::uint8_t* p = cellPixel(cell, x, y);
-        if (p[3] > 8) ++seen;
+        cover[cell] += p[3] / 255.0;
+        rows += p[3] / 255.0 * y;
         if (p[3] > 200 && p[0] > 200 && p[1] > 90 && p[2] < 150) ++fire;
         if (cell == 0 && p[3] == 255 && p[0] > 230 && p[1] > 200) ++flash;
         // The glow fades out inside the cell: nothing on its outer rows and columns is ever cut off square.
-        if (x < 2 || y < 2 || x > 97 || y > 97) {
+        if (x < 1 || y < 1 || x > 98 || y > 98) {
           ASSERT_EQ(p[3], 0) << x << "," << y;
         }
       }
-    if (cell >= 9) {
-      EXPECT_EQ(fire, 0) << "the fire is out by half a second";
-    }
-    if (cell >= 18) {
-      EXPECT_EQ(seen, 0) << "the smoke is gone within the second";
+    height[cell] = cover[cell] > 0 ? rows / cover[cell] : 0;
+    EXPECT_GT(cover[cell], 40) << "every cell shows the explosion or its smoke";
+    if (cell >= 20) {
+      EXPECT_EQ(fire, 0) << "the fire is out within a second and a bit";
     }
     widest = std::max<long>(widest, solidBox(d, cell % 9 * 100, cell / 9 * 100, 100, 100).width());
   }
   EXPECT_GT(flash, 400) << "a bright flash opens it";
-  EXPECT_GE(widest, 75) << "the fireball spreads across most of the cell";
+  EXPECT_GE(widest, 90) << "the fireball fills the cell";
+  EXPECT_LT(height[80], height[20] - 8) << "the smoke climbs";
+  EXPECT_LT(cover[80], cover[30] / 4) << "the smoke thins out";
+  EXPECT_LT(cover[60], cover[30]) << "and keeps thinning";
 }
 
 TEST(SpriteSheets, JetNosesStopShortOfTheCellEdge) {
@@ -211,8 +217,8 @@ TEST(SpriteSheets, FiguresFillTheCellsTheGameFliesThem) {
     const char* name;
     int cellWidth, cellHeight, first, last;
     double share;  // the least median share of each cell's pixels at least half opaque
-  } cases[] = {{"bird.png", 180, 170, 1, 14, 0.4},  {"crow.png", 97, 120, 1, 4, 0.4},   {"eagle.png", 40, 40, 7, 9, 0.4},
-               {"Jet.png", 120, 122, 1, 3, 0.3},    {"Jet_2.png", 120, 122, 1, 3, 0.3}, {"Jet_3.png", 150, 122, 1, 3, 0.3}};
+  } cases[] = {{"bird.png", 180, 170, 1, 14, 0.5},  {"crow.png", 97, 120, 1, 4, 0.5},   {"eagle.png", 40, 40, 7, 9, 0.5},
+               {"Jet.png", 120, 122, 1, 3, 0.5},    {"Jet_2.png", 120, 122, 1, 3, 0.5}, {"Jet_3.png", 150, 122, 1, 3, 0.5}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const Decoded d = image(c.name);

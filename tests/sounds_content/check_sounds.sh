@@ -43,7 +43,7 @@ expected=(
   "SFX/Eagle.ogg 1 3 effect $call"
   "SFX/Jet.ogg 2 4 effect $jet"
   "SFX/Explosion.mp3 2 5 effect $shot"
-  "SFX/Rain.mp3 8 15 loop $rain"
+  "SFX/Rain.mp3 30 40 loop $rain"
   "Musics/Vorlunde-Against_Evil.mp3 60 120 music $music"
   "Musics/Vorlunde-End_Of_Game.mp3 60 120 music $music"
   "Musics/Vorlunde-Who's_Next.mp3 60 120 music $music"
@@ -86,7 +86,7 @@ for entry in "${expected[@]}"; do
   if [[ $kind == loop ]]; then
     # Exactly the loop, sample for sample: the MP3 length header must strip the encoder's delay and padding,
     # or every restart would carry a few tens of milliseconds of silence.
-    cmp "$seconds" '>' 11.999 && cmp "$seconds" '<' 12.001 || fail "$rel: decodes to $seconds s, the loop is 12 s"
+    cmp "$seconds" '>' 31.999 && cmp "$seconds" '<' 32.001 || fail "$rel: decodes to $seconds s, the loop is 32 s"
     # Restarted the moment it ends: no fade at either end, the same level at the join as throughout.
     for part in "trim 0 0.5" "trim -0.5"; do
       edge=$(sox "$file" -n $part stats 2>&1 | awk 'index($0, "RMS lev dB") == 1 { print $(NF - 2) }')
