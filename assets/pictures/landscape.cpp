@@ -167,9 +167,11 @@ void paintWater(Painting& p, double top, double bottom, const Colour& tint, doub
   for (int y = static_cast<int>(top); y < bottom && y < kHeight; ++y) {
     const double depth = (y - top) / (bottom - top);
     for (int x = 0; x < kWidth; ++x) {
-      const double ripple = fbm(x * 0.01, y * 0.25, 0.7, 3, seed) * (2 + depth * 10);
+      // Each wavelet shifts the mirror image sideways along a long stretch of its row, so a light breaks up
+      // into the horizontal streaks of real water rather than zigzags.
+      const double ripple = fbm(x * 0.003, y * 0.3, 0.7, 3, seed) * (2 + depth * 10);
       const int sx = std::clamp(static_cast<int>(x + ripple), 0, kWidth - 1);
-      const int sy = std::clamp(static_cast<int>(2 * top - y - ripple * 0.5), 0, static_cast<int>(top));
+      const int sy = std::clamp(static_cast<int>(2 * top - y - ripple * 0.2), 0, static_cast<int>(top));
       Colour c = above[sy * kWidth + sx];
       c = mix(c, tint, tintAmount + depth * 0.25);
       const double sparkle = fbm(x * 0.06, y * 0.9, 3.1, 2, seed + 3);

@@ -330,7 +330,24 @@ void paintHarbour(Canvas& canvas) {
 }
 
 // The citadel on its crag: curtain wall, towers with battlements, the keep, a few windows aglow.
-void drawCitadel(cairo_t* cr, double x, double baseY, const Light& fire) {
+void drawCitadel(cairo_t* cr, double x, double baseY, const Light& fire, const Hills& crag) {
+  // The rock the walls are founded on: the crag's top built up to the walls' foot, its ends broken off
+  // in steps down to the slopes, so the citadel grows out of the rock instead of resting on it.
+  cairo_move_to(cr, x - 22, crag.ridge(x - 22) + 4);
+  Random ledge(251);
+  for (double rx = x - 22; rx <= x + 174; rx += 4) {
+    const double toEnd = std::min(rx - (x - 22), x + 174 - rx);
+    const double top = baseY + 6 + std::max(0.0, 28 - toEnd) * 1.6 + ledge.range(-1.5, 1.5);
+    cairo_line_to(cr, rx, std::min(top, crag.ridge(rx) + 4));
+  }
+  for (double rx = x + 174; rx >= x - 22; rx -= 4) cairo_line_to(cr, rx, crag.ridge(rx) + 6);
+  cairo_close_path(cr);
+  cairo_pattern_t* rock = cairo_pattern_create_linear(x, 0, x + 150, 0);
+  cairo_pattern_add_color_stop_rgb(rock, 0, 0.2, 0.12, 0.12);  // the firelit side faces the plain's fires
+  cairo_pattern_add_color_stop_rgb(rock, 1, 0.1, 0.07, 0.09);
+  cairo_set_source(cr, rock);
+  cairo_fill(cr);
+  cairo_pattern_destroy(rock);
   const auto block = [&](double bx, double top, double w, double bottom) {
     cairo_rectangle(cr, bx, top, w, bottom - top);
     for (double m = bx; m < bx + w - 2; m += 6) cairo_rectangle(cr, m, top - 4, 3.5, 4);  // merlons
@@ -346,10 +363,14 @@ void drawCitadel(cairo_t* cr, double x, double baseY, const Light& fire) {
   cairo_line_to(cr, x + 94, baseY - 100);
   cairo_close_path(cr);
   cairo_fill(cr);
-  // Firelight from the plain catches the walls' lower edges.
-  cairo_set_source_rgba(cr, fire.colour.r, fire.colour.g * 0.8, fire.colour.b * 0.6, 0.35);
-  cairo_rectangle(cr, x, baseY + 6, 150, 4);
+  // Firelight from the plain glows faintly on the walls' lower courses.
+  cairo_pattern_t* glow = cairo_pattern_create_linear(0, baseY + 10, 0, baseY - 20);
+  cairo_pattern_add_color_stop_rgba(glow, 0, fire.colour.r, fire.colour.g * 0.8, fire.colour.b * 0.6, 0.18);
+  cairo_pattern_add_color_stop_rgba(glow, 1, fire.colour.r, fire.colour.g * 0.8, fire.colour.b * 0.6, 0);
+  cairo_set_source(cr, glow);
+  block(x, baseY - 34, 150, baseY + 10);
   cairo_fill(cr);
+  cairo_pattern_destroy(glow);
   for (const auto& [wx, wy] : {std::pair{x + 74.0, baseY - 80.0}, std::pair{x + 82.0, baseY - 64.0},
                                std::pair{x - 2.0, baseY - 44.0}, std::pair{x + 147.0, baseY - 40.0},
                                std::pair{x + 30.0, baseY - 20.0}, std::pair{x + 110.0, baseY - 22.0}}) {
@@ -379,17 +400,18 @@ void paintCitadel(Canvas& canvas) {
     Random r(246);
     for (int i = 0; i < 16; ++i) {
       const double x = r.range(0, kWidth), y = r.range(420, 470), s = 0.5 + (y - 415) / 40;
-      cairo_pattern_t* smoke = cairo_pattern_create_linear(0, y, 0, y - 160 * s);
-      cairo_pattern_add_color_stop_rgba(smoke, 0, 0.2, 0.12, 0.1, 0.55);
-      cairo_pattern_add_color_stop_rgba(smoke, 1, 0.2, 0.12, 0.1, 0);
-      cairo_set_source(cr, smoke);
-      cairo_move_to(cr, x - 4 * s, y);
-      cairo_curve_to(cr, x - 10 * s, y - 60 * s, x + 20 * s, y - 110 * s, x + 50 * s, y - 160 * s);
-      cairo_line_to(cr, x + 90 * s, y - 160 * s);
-      cairo_curve_to(cr, x + 40 * s, y - 100 * s, x + 14 * s, y - 50 * s, x + 4 * s, y);
-      cairo_close_path(cr);
-      cairo_fill(cr);
-      cairo_pattern_destroy(smoke);
+      // Smoke billowing up from the fire: puffs that swell, drift downwind and thin as they climb.
+      for (int k = 0; k < 14; ++k) {
+        const double u = k / 13.0, px = x + 70 * s * u * u + 6 * s * std::sin(k * 1.7 + i);
+        const double py = y - 170 * s * u, pr = (6 + 22 * u) * s;
+        cairo_pattern_t* puff = cairo_pattern_create_radial(px, py, 0, px, py, pr);
+        cairo_pattern_add_color_stop_rgba(puff, 0, 0.2, 0.12, 0.1, 0.32 * (1 - u));
+        cairo_pattern_add_color_stop_rgba(puff, 1, 0.2, 0.12, 0.1, 0);
+        cairo_set_source(cr, puff);
+        cairo_arc(cr, px, py, pr, 0, 2 * M_PI);
+        cairo_fill(cr);
+        cairo_pattern_destroy(puff);
+      }
       drawLampGlow(cr, x, y, 14 * s, 0.9);
     }
   }
@@ -410,7 +432,7 @@ void paintCitadel(Canvas& canvas) {
   paintHills(p, near, fires, haze, 0.0);
   p.toCanvas(canvas);
   cairo_t* cr = canvas.cr();
-  drawCitadel(cr, 488, crag.ridge(560) + 4, fires);
+  drawCitadel(cr, 488, crag.ridge(560) + 4, fires, crag);
   // Dead trees in the foreground, black against the glow.
   Random r(250);
   cairo_set_source_rgb(cr, 0.05, 0.03, 0.04);
