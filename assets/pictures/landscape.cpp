@@ -128,7 +128,8 @@ void paintHills(Painting& p, const Hills& hills, const Light& light, const Colou
       if (hills.patchwork > 0 && !hills.patches.empty()) {
         const double wx = x + 60 * fbm(x * 0.004, y * 0.01, 3.3, 2, hills.seed + 5);
         const double wy = below * 2.4 + 40 * fbm(x * 0.006, y * 0.006, 1.1, 2, hills.seed + 9);
-        const int cell = static_cast<int>(std::floor(wx / 150 + wy / 260)) * 7 + static_cast<int>(std::floor(wy / 70));
+        const int cell = static_cast<int>(std::floor(wx / hills.fieldWidth + wy / hills.fieldSkew)) * 7 +
+                         static_cast<int>(std::floor(wy / hills.fieldDepth));
         Random pick(static_cast<std::uint64_t>(cell * 2654435761u) + hills.seed);
         const Colour patch = hills.patches[pick.below(static_cast<int>(hills.patches.size()))];
         c = mix(c, patch, hills.patchwork * smoothstep(2, 14, below));
@@ -391,6 +392,26 @@ void drawFence(cairo_t* cr, double x0, double x1, const std::function<double(dou
     cairo_set_source_rgb(cr, wood.r * 0.75, wood.g * 0.75, wood.b * 0.75);
     cairo_fill(cr);
   }
+}
+
+void drawStoneWall(cairo_t* cr, double x0, double x1, const std::function<double(double)>& ground, double height,
+                   const Colour& stone, int seed) {
+  Random r(seed);
+  cairo_save(cr);
+  for (int course = 0; course < 3; ++course)
+    for (double x = x0 + (course % 2) * 5; x < x1;) {
+      const double w = r.range(7, 13) * (1 + height / 60), h = height / 3 * r.range(0.8, 1.1);
+      const double y = ground(x) - height + course * height / 3;
+      const Colour c = scaled(stone, r.range(0.75, 1.15));
+      cairo_set_source_rgb(cr, c.r * 0.45, c.g * 0.45, c.b * 0.45);
+      roundedRect(cr, x - 0.6, y - 0.6, w + 1.2, h + 1.2, h * 0.45);
+      cairo_fill(cr);
+      cairo_set_source_rgb(cr, c.r, c.g, c.b);
+      roundedRect(cr, x, y, w, h, h * 0.4);
+      cairo_fill(cr);
+      x += w + 1;
+    }
+  cairo_restore(cr);
 }
 
 void drawFlowers(cairo_t* cr, double top, double bottom, int count, const std::vector<Colour>& colours, int seed) {

@@ -53,6 +53,9 @@ struct Hills {
   double patchwork = 0;      // strength of field patches (farmland)
   std::vector<Colour> patches;
   double rows = 0;           // crop rows, stripes per pixel
+  double fieldWidth = 150;   // a field's width across the slope, in columns
+  double fieldDepth = 70;    // and its depth down it, in rows (before perspective)
+  double fieldSkew = 260;    // how far the boundaries run across the slope: rows of depth per field of width
   double strata = 0;         // depth of the shadow under each rock ledge (0: no bedding)
   double strataTilt = 0;     // the beds' dip, rows per column
   int seed = 0;
@@ -134,6 +137,10 @@ void drawSilo(cairo_t* cr, double x, double baseY, double w, double h, const Lig
 
 void drawFence(cairo_t* cr, double x0, double x1, const std::function<double(double)>& ground, double postHeight,
                const Colour& wood);
+
+// A dry-stone wall of three courses along the ground line.
+void drawStoneWall(cairo_t* cr, double x0, double x1, const std::function<double(double)>& ground, double height,
+                   const Colour& stone, int seed);
 
 void drawFlowers(cairo_t* cr, double top, double bottom, int count, const std::vector<Colour>& colours, int seed);
 

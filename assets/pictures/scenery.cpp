@@ -269,6 +269,31 @@ void paintDusk(Canvas& canvas) {
   p.toCanvas(canvas);
 }
 
+// A low stone cottage seen at night: a steep roof, a chimney, a door; black against the sky but for its edge
+// of lamplight. The lit window is painted by the scene.
+void drawCottage(cairo_t* cr, double x, double baseY, double size) {
+  const double w = size, h = size * 0.42, roof = size * 0.4;
+  cairo_set_source_rgb(cr, 0.05, 0.05, 0.07);
+  cairo_rectangle(cr, x, baseY - h, w, h);
+  cairo_fill(cr);
+  cairo_rectangle(cr, x + w * 0.72, baseY - h - roof * 0.95, w * 0.1, roof * 0.6);  // the chimney
+  cairo_fill(cr);
+  cairo_set_source_rgb(cr, 0.07, 0.06, 0.09);
+  cairo_move_to(cr, x - size * 0.08, baseY - h);
+  cairo_line_to(cr, x + w * 0.5, baseY - h - roof);
+  cairo_line_to(cr, x + w + size * 0.08, baseY - h);
+  cairo_close_path(cr);
+  cairo_fill(cr);
+  cairo_set_source_rgba(cr, 0.55, 0.4, 0.25, 0.35);  // lamplight catching the eaves
+  cairo_set_line_width(cr, 1.2);
+  cairo_move_to(cr, x - size * 0.08, baseY - h + 0.5);
+  cairo_line_to(cr, x + w + size * 0.08, baseY - h + 0.5);
+  cairo_stroke(cr);
+  cairo_set_source_rgb(cr, 0.03, 0.03, 0.04);
+  cairo_rectangle(cr, x + w * 0.14, baseY - h * 0.72, w * 0.16, h * 0.72);  // the door
+  cairo_fill(cr);
+}
+
 void paintNight(Canvas& canvas) {
   Painting p;
   // A moonless night under rain cloud: the farm's lit windows are the only light, faintly warming the cloud.
@@ -287,17 +312,9 @@ void paintNight(Canvas& canvas) {
   paintHills(p, near, lamp, haze, 0.0);
   p.toCanvas(canvas);
   cairo_t* cr = canvas.cr();
-  // The barn at night: its walls darkened where they stand (the barn's own shape is the mask, so nothing of
-  // the night around it is touched); only its loft window glows.
-  cairo_push_group(cr);
-  drawBarn(cr, 170, mid.ridge(220) + 16, 80, lamp, true);
-  cairo_pattern_t* barn = cairo_pop_group(cr);
-  cairo_set_source(cr, barn);
-  cairo_paint(cr);
-  cairo_set_source_rgba(cr, 0.02, 0.02, 0.04, 0.75);
-  cairo_mask(cr, barn);
-  cairo_pattern_destroy(barn);
-  const double windowY = mid.ridge(220) + 16 - 80 * 0.62 - 80 * 0.42 * 0.45 + 80 * 0.07;
+  // A shepherd's cottage, its walls black against the night, its chimney and one window lit.
+  drawCottage(cr, 170, mid.ridge(220) + 16, 80);
+  const double windowY = mid.ridge(220) + 16 - 80 * 0.2;
   cairo_set_source_rgb(cr, 1.0, 0.8, 0.42);
   cairo_rectangle(cr, 210 - 80 * 0.07, windowY - 80 * 0.07, 80 * 0.14, 80 * 0.14);
   cairo_fill(cr);
@@ -343,6 +360,11 @@ void paintStormScene(Canvas& canvas) {
   Hills mid = farmFields(63, 420, 0.3);
   mid.top = rgb(44, 54, 26);
   mid.bottom = rgb(28, 40, 16);
+  // Wide upland pastures, no crop rows: grazing land, not the farm's arable patchwork.
+  mid.fieldWidth = 280;
+  mid.fieldDepth = 120;
+  mid.fieldSkew = -900;
+  mid.rows = 0;
   paintHills(p, mid, gleam, haze, 0.0);
   Hills near{490, 20, 0.003, 3, rgb(30, 42, 24), rgb(16, 24, 12), 120, 0.18};
   near.seed = 65;
@@ -379,6 +401,11 @@ void paintAutumn(Canvas& canvas) {
   Hills mid = farmFields(123, 395, 1.0);
   // Pale stubble and straw-coloured fields after the harvest.
   mid.patches = {rgb(224, 190, 110), rgb(206, 150, 90), rgb(196, 176, 104), rgb(214, 170, 96), rgb(188, 150, 110)};
+  // Long narrow strips running down the valley side, ploughed across.
+  mid.fieldWidth = 70;
+  mid.fieldDepth = 200;
+  mid.fieldSkew = 90;
+  mid.rows = 0.16;
   paintHills(p, mid, sun, haze, 0.15);
   Hills near{480, 18, 0.003, 3, rgb(170, 140, 60), rgb(110, 90, 40), 150, 0.2};
   near.seed = 125;
@@ -408,7 +435,7 @@ void paintAutumn(Canvas& canvas) {
     cairo_fill(cr);
   }
   drawGrassBlades(cr, 490, 700, rgb(150, 130, 60), sun, 133);
-  drawFence(cr, -10, kWidth + 10, [&](double x) { return near.ridge(x) + 30 - x * 0.02; }, 30, rgb(140, 100, 64));
+  drawStoneWall(cr, -10, kWidth + 10, [&](double x) { return near.ridge(x) + 34 - x * 0.02; }, 16, rgb(150, 144, 132), 134);
   p.fromCanvas(canvas);
   paintGrade(p, rgb(236, 226, 210), 0.12, 0.4, 8);
   p.toCanvas(canvas);
