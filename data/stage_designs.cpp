@@ -117,10 +117,11 @@ const std::vector<StageDesign>& stageDesigns() {
       {5, "jet1",  3,    0,   60, 100,  150, 5, AR},
       {5, "jet2",  1,   60,    0, 270,    0, 4, R},
     }},
-    // 11. Thunderstorm: both jets in waves, eagles low and quick between the flashes.
+    // 11. Thunderstorm: both jets in waves, eagles low and quick between the flashes, over the skyline where
+    // the storm's light still shows them.
     {50, 3, "storm.jpg", {
       {1, "jet1",  3,    0,    0,  90,  160, 4, AR},
-      {1, "eagle", 3,   50,   40, 470,    0, 6, AL},
+      {1, "eagle", 3,   50,   40, 340,    0, 6, AL},
       {2, "jet2",  2,    0,   80, 140,  240, 4, AL},
       {2, "crow",  5,   30,   30,  80,   90, 5, AR},
       {3, "bird",  6,    0,   20,  70,   80, 6, AL},

@@ -251,7 +251,7 @@ void paintCreatures(Gallery& gallery) {
   BirdLook songbird{rgb(96, 58, 30),   rgb(252, 204, 160), rgb(84, 52, 28),  rgb(248, 234, 200),
                           rgb(38, 22, 12),   rgb(110, 66, 34),   rgb(250, 190, 70), rgb(250, 244, 230),
                           Tail::Forked,      WingTip::Rounded,  112,                64,
-                          32,                26,                14};
+                          35,                26,                14};
   // A small bird beats fast: the game shows each cell for 7 frames, so the 14 cells hold three quick beats of
   // four cells (up, down-stroke, down, up-stroke) and then a short glide on level wings.
   songbird.chord = 1.5;
@@ -264,9 +264,9 @@ void paintCreatures(Gallery& gallery) {
   // Shown at half size: the rims are drawn twice as wide as they should read.
   addReadableEdges(birdSheet, 180, 170, {rgb(22, 14, 8), rgb(255, 240, 206), 4.0, 3.5});
 
-  // Crow: a hooded crow, ash-grey body under black wings, head and tail; the black reads on bright skies, the
+  // Crow: a hooded crow, ash-grey body and pale coverts on black wings, head and tail; the black reads on bright skies, the
   // grey body, a pale moonlit rim and a grey outer edge on dark ones.
-  BirdLook crow{rgb(184, 186, 194), rgb(150, 152, 162), rgb(30, 32, 42),  rgb(70, 80, 116),
+  BirdLook crow{rgb(184, 186, 194), rgb(150, 152, 162), rgb(30, 32, 42),  rgb(150, 158, 184),
                 rgb(14, 16, 22),    rgb(26, 28, 36),    rgb(60, 60, 68),  rgb(120, 120, 130),
                       Tail::Wedge,       WingTip::Fingered, 135,               50,
                       32,                23,               17};
@@ -274,12 +274,12 @@ void paintCreatures(Gallery& gallery) {
   crow.chord = 1.55;
   Canvas& crowSheet = gallery.add("crow.png", 4 * 97, 120, 97, 120, 4);
   paintSheet(crowSheet, 97, 120, {0.4, 0.1, -0.45, -0.05}, crow, 3.5);
-  addReadableEdges(crowSheet, 97, 120, {rgb(172, 184, 210), rgb(214, 226, 250), 2.5, 3.0});
+  addReadableEdges(crowSheet, 97, 120, {rgb(172, 184, 210), rgb(214, 226, 250), 3.2, 3.0});
 
   // Eagle: cells 1-6 are a full wing beat (the help screen shows one of them); the game flies cells 7-9, a
   // short beat of its own: wings high, level, low, then the quick lift back up. White head and tail, dark
   // fingered primaries, drawn at its play size.
-  BirdLook eagle{rgb(66, 40, 22),   rgb(56, 34, 20),    rgb(72, 44, 24),   rgb(220, 176, 104),
+  BirdLook eagle{rgb(40, 24, 13),   rgb(36, 22, 12),    rgb(44, 27, 15),   rgb(240, 222, 176),
                        rgb(30, 18, 10),   rgb(252, 250, 242), rgb(255, 206, 40), rgb(255, 214, 60),
                        Tail::Fan,         WingTip::Broad,     110,                64,
                        21,                20,                 17};
@@ -291,7 +291,7 @@ void paintCreatures(Gallery& gallery) {
   flexes.insert(flexes.end(), {0.3, 0.02, -0.25});
   Canvas& eagleSheet = gallery.add("eagle.png", 9 * 40, 40, 40, 40, 9);
   paintSheet(eagleSheet, 40, 40, flexes, eagle, 1.5);
-  addReadableEdges(eagleSheet, 40, 40, {rgb(16, 10, 4), rgb(255, 238, 206), 1.3, 1.3});
+  addReadableEdges(eagleSheet, 40, 40, {rgb(16, 10, 4), rgb(255, 238, 206), 1.5, 1.6});
 }
 
 }  // namespace pictures
