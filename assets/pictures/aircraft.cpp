@@ -264,34 +264,12 @@ void drawJet(cairo_t* cr, const JetDesign& d, int flicker) {
   }
 }
 
-// Where a jet drawn at unit scale puts ink, over its three flicker cells: its box in jet units.
-struct Box {
-  double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
-};
-Box inkBox(const JetDesign& d) {
-  constexpr int kSize = 500, kOrigin = 200;
-  Box box;
-  for (int cell = 0; cell < 3; ++cell) {
-    Canvas scratch(kSize, kSize);
-    cairo_translate(scratch.cr(), kOrigin, kOrigin);
-    drawJet(scratch.cr(), d, cell);
-    scratch.flush();
-    for (int y = 0; y < kSize; ++y)
-      for (int x = 0; x < kSize; ++x)
-        if (scratch.get(x, y).a > 0.1) {
-          box.left = std::min(box.left, x - kOrigin + 0.0);
-          box.right = std::max(box.right, x - kOrigin + 1.0);
-          box.top = std::min(box.top, y - kOrigin + 0.0);
-          box.bottom = std::max(box.bottom, y - kOrigin + 1.0);
-        }
-  }
-  return box;
-}
-
 // The jet as large as its cell allows, the same size in all three cells, its rims kept inside the cell and
 // its nose clear of the right edge.
 void paintJetSheet(Canvas& sheet, int cellWidth, int cellHeight, const JetDesign& d) {
-  const Box b = inkBox(d);
+  // Its box over the three flicker cells: the plume's length changes from cell to cell.
+  InkBox b;
+  for (int cell = 0; cell < 3; ++cell) b.include(inkBox([&](cairo_t* cr) { drawJet(cr, d, cell); }, 250));
   constexpr double kMargin = 4.5;
   const double factor =
       std::min((cellWidth - 2 * kMargin - 1) / (b.right - b.left), (cellHeight - 2 * kMargin) / (b.bottom - b.top));

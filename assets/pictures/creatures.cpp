@@ -190,48 +190,23 @@ void drawBird(cairo_t* cr, const BirdLook& look, double angle) {
   cairo_fill(cr);
 }
 
-// Where a bird drawn at unit scale puts ink: its box in bird units.
-struct Box {
-  double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
-};
-Box inkBox(const BirdLook& look, double angle) {
-  constexpr int kSize = 600, kOrigin = 300;
-  Canvas scratch(kSize, kSize);
-  cairo_t* cr = scratch.cr();
-  cairo_save(cr);
-  cairo_translate(cr, kOrigin, kOrigin);
-  drawBird(cr, look, angle);
-  cairo_restore(cr);
-  scratch.flush();
-  Box box;
-  for (int y = 0; y < kSize; ++y)
-    for (int x = 0; x < kSize; ++x)
-      if (scratch.get(x, y).a > 0.1) {
-        box.left = std::min(box.left, x - kOrigin + 0.0);
-        box.right = std::max(box.right, x - kOrigin + 1.0);
-        box.top = std::min(box.top, y - kOrigin + 0.0);
-        box.bottom = std::max(box.bottom, y - kOrigin + 1.0);
-      }
-  return box;
-}
-
 // One bird per cell, the wing angle cell by cell, as large as the cells allow: one scale for the whole beat
 // (the bird must not swell and shrink), each cell's figure centred in its box, which lifts the body on the
 // down-stroke as a flapping bird rises. `margin` keeps room for the readable edges.
 void paintSheet(Canvas& sheet, int cellWidth, int cellHeight, const std::vector<double>& angles, const BirdLook& look,
                 double margin) {
-  std::vector<Box> boxes;
+  std::vector<InkBox> boxes;
   double scale = 1e9;
   for (double angle : angles) {
-    boxes.push_back(inkBox(look, angle));
-    const Box& b = boxes.back();
+    boxes.push_back(inkBox([&](cairo_t* cr) { drawBird(cr, look, angle); }, 300));
+    const InkBox& b = boxes.back();
     scale = std::min({scale, (cellWidth - 2 * margin) / (b.right - b.left), (cellHeight - 2 * margin) / (b.bottom - b.top)});
   }
   cairo_t* cr = sheet.cr();
   const int columns = sheet.width() / cellWidth;
   for (size_t i = 0; i < angles.size(); ++i) {
     const int col = static_cast<int>(i) % columns, row = static_cast<int>(i) / columns;
-    const Box& b = boxes[i];
+    const InkBox& b = boxes[i];
     cairo_save(cr);
     cairo_rectangle(cr, col * cellWidth, row * cellHeight, cellWidth, cellHeight);
     cairo_clip(cr);

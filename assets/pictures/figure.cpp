@@ -1,6 +1,8 @@
 // Drawing figures the way all our sprites look: a dark silhouette outline first, then shaded parts inside it.
 #include "figure.h"
 
+#include <algorithm>
+
 namespace pictures {
 
 void drawFigure(cairo_t* cr, const std::vector<Part>& parts, const Colour& outline, double outlineWidth) {
@@ -35,6 +37,27 @@ void drawFigure(cairo_t* cr, const std::vector<Part>& parts, const Colour& outli
     cairo_pattern_destroy(shade);
   }
   cairo_restore(cr);
+}
+
+void InkBox::include(const InkBox& other) {
+  left = std::min(left, other.left);
+  top = std::min(top, other.top);
+  right = std::max(right, other.right);
+  bottom = std::max(bottom, other.bottom);
+}
+
+InkBox inkBox(const std::function<void(cairo_t*)>& draw, int reach) {
+  Canvas scratch(2 * reach, 2 * reach);
+  cairo_save(scratch.cr());
+  cairo_translate(scratch.cr(), reach, reach);
+  draw(scratch.cr());
+  cairo_restore(scratch.cr());
+  scratch.flush();
+  InkBox box;
+  for (int y = 0; y < 2 * reach; ++y)
+    for (int x = 0; x < 2 * reach; ++x)
+      if (scratch.get(x, y).a > 0.1) box.include({x - reach + 0.0, y - reach + 0.0, x - reach + 1.0, y - reach + 1.0});
+  return box;
 }
 
 }  // namespace pictures

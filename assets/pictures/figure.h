@@ -18,4 +18,12 @@ struct Part {
 // Strokes every part's path with the outline colour at twice `outline`, then fills the parts in order.
 void drawFigure(cairo_t* cr, const std::vector<Part>& parts, const Colour& outline, double outlineWidth);
 
+// Where a figure puts ink, in its own units: `draw` paints it at unit scale around the origin, within
+// `reach` units of it on every side.
+struct InkBox {
+  double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
+  void include(const InkBox& other);
+};
+InkBox inkBox(const std::function<void(cairo_t*)>& draw, int reach);
+
 }  // namespace pictures
