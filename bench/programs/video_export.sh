@@ -26,7 +26,7 @@ measure() {  # label, command...
   start=$(date +%s.%N)
   /usr/bin/time -f "%U %S" -o "$folder/cpu" "$@" > "$folder/json" 2> "$folder/err" || true
   end=$(date +%s.%N)
-  read -r user system < "$folder/cpu"
+  read -r user system < <(tail -1 "$folder/cpu")
   printf '%-28s wall %6.1f s  cpu %6.1f s  load %s\n' "$label" "$(echo "$end - $start" | bc)" \
     "$(echo "$user + $system" | bc)" "$(cut -d' ' -f1-3 /proc/loadavg)"
 }

@@ -149,16 +149,17 @@ struct VideoEncoder::Impl {
     if (format->oformat->flags & AVFMT_GLOBALHEADER) video->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     AVDictionary* options = nullptr;
     if (container->video == AV_CODEC_ID_H264) {
-      // Fast enough to export a stage in well under its own length on two cores, and sharp at 800 × 600.
+      // Fast enough to export a stage in well under its own length on two cores. Heavy rain is the
+      // hardest picture: at this quality it still stays above 35 dB of the screen's own pixels.
       av_dict_set(&options, "preset", "veryfast", 0);
-      av_dict_set(&options, "crf", "20", 0);
+      av_dict_set(&options, "crf", "17", 0);
     } else {
       // Constant quality (no bit rate) at the encoder's quickest setting, rows encoded in parallel.
       video->bit_rate = 0;
       av_dict_set(&options, "deadline", "realtime", 0);
       av_dict_set(&options, "cpu-used", "8", 0);
       av_dict_set(&options, "row-mt", "1", 0);
-      av_dict_set(&options, "crf", "24", 0);
+      av_dict_set(&options, "crf", "32", 0);
     }
     const int status = avcodec_open2(video, videoCodec, &options);
     av_dict_free(&options);
@@ -170,7 +171,7 @@ struct VideoEncoder::Impl {
     if (const int s = avcodec_parameters_from_context(videoStream->codecpar, video); s < 0) return fail("adding the pictures", s);
 
     colours = sws_getContext(width, height, AV_PIX_FMT_BGR0, width, height, AV_PIX_FMT_YUV420P,
-                             SWS_BILINEAR | SWS_ACCURATE_RND, nullptr, nullptr, nullptr);
+                             SWS_BILINEAR, nullptr, nullptr, nullptr);
     picture = av_frame_alloc();
     if (!colours || !picture) return fail("converting the pictures", AVERROR(ENOMEM));
     picture->format = video->pix_fmt;
