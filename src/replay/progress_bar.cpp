@@ -41,16 +41,25 @@ void ProgressBar::update(double doneSeconds) {
   const auto now = std::chrono::steady_clock::now();
   if (now - started_ < kQuietFor || now - lastDrawn_ < kRedrawEvery) return;
   lastDrawn_ = now;
+  draw(doneSeconds);
+}
+
+void ProgressBar::finish(double doneSeconds) {
+  if (!drawn_) return;
+  draw(doneSeconds);
+  std::fputc('\n', stderr);
+  drawn_ = false;
+}
+
+ProgressBar::~ProgressBar() {
+  if (drawn_) std::fputc('\n', stderr);
+}
+
+void ProgressBar::draw(double doneSeconds) {
   // Clearing to the end of the line covers a longer line drawn before.
   std::fprintf(stderr, "\r%s\033[K", progressLine(label_, doneSeconds, total_).c_str());
   std::fflush(stderr);
   drawn_ = true;
-}
-
-void ProgressBar::finish() {
-  if (!drawn_) return;
-  std::fputc('\n', stderr);
-  drawn_ = false;
 }
 
 }  // namespace replay

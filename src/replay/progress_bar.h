@@ -14,16 +14,18 @@ std::string progressLine(const std::string& label, double done, double total);
 class ProgressBar {
  public:
   ProgressBar(std::string label, double totalSeconds);
-  ~ProgressBar() { finish(); }
+  ~ProgressBar();
   ProgressBar(const ProgressBar&) = delete;
   ProgressBar& operator=(const ProgressBar&) = delete;
 
   // Redraws the line (at most ten times a second) with `doneSeconds` of the total.
   void update(double doneSeconds);
-  // Ends the line if one was drawn.
-  void finish();
+  // Draws the line a last time with `doneSeconds` and ends it, if one was drawn.
+  void finish(double doneSeconds);
 
  private:
+  void draw(double doneSeconds);
+
   std::string label_;
   double total_;
   bool terminal_;

@@ -99,7 +99,7 @@ bool VideoExport::finish(std::int64_t endMs) {
     if (missing > 0) heard(std::vector<float>(std::size_t(missing) * 2, 0.0f));
     if (error_.empty() && !encoder_->finish()) fail(encoder_->error());
   }
-  progress_.finish();
+  progress_.finish(static_cast<double>(end - fromMs_) / 1000);
   return error_.empty();
 }
 
