@@ -6,6 +6,7 @@
 
 #include "platform/backend.h"
 #include "platform/present.h"
+#include "replay/video_export.h"
 #include "shell/run_game.h"
 #include "world/game_state.h"
 #include "world/settings.h"
@@ -108,7 +109,15 @@ RunResult runHeadless(const RunOptions& options) {
   // The game seeds its random numbers from the time of day: a fixed day unless the run picks another.
   if (options.seed != 0) backend.clock.setTimeOfDayUs(static_cast<std::int64_t>(options.seed));
   if (options.endOnError) backend.errors.decide = [](const platform::RuntimeError&) { return platform::ErrorDecision::End; };
-  if (options.captureSound && backend.sound) backend.sound->captureMix(true);
+  const bool keepMix = (options.captureSound || options.video) && backend.sound;
+  if (keepMix) backend.sound->captureMix(true);
+  // A video takes the mix as the run goes, so its sound stays beside its pictures in the file.
+  const auto passMix = [&] {
+    if (!keepMix) return;
+    const std::vector<float> mix = backend.sound->takeCapturedMix();
+    if (options.video) options.video->heard(mix);
+    if (options.captureSound) result.sound.insert(result.sound.end(), mix.begin(), mix.end());
+  };
 
   backend.display.keepLastFrame = false;  // only the frames asked for are composed
   backend.display.onPresent = [&](const platform::PresentedFrame& frame, int number) {
@@ -116,6 +125,10 @@ RunResult runHeadless(const RunOptions& options) {
       std::vector<std::uint32_t> pixels(frame.screen, frame.screen + std::size_t(frame.width) * std::size_t(frame.height));
       platform::composeFrame(frame, pixels.data());
       result.keptFrames.emplace(number, std::move(pixels));
+    }
+    if (options.video) {
+      passMix();
+      options.video->presented(frame, backend.clock.elapsedMs(), W.FRAMERATE);
     }
     if (options.onPresent) options.onPresent(session);
   };
@@ -128,7 +141,8 @@ RunResult runHeadless(const RunOptions& options) {
   for (const platform::RuntimeError& e : backend.errors.errors) {
     result.errors.push_back({e.code, baseName(e.where.file_name()), static_cast<unsigned>(e.where.line()), e.detail});
   }
-  if (options.captureSound && backend.sound) result.sound = backend.sound->takeCapturedMix();
+  passMix();
+  if (options.video) options.video->finish(backend.clock.elapsedMs());
   return result;
 }
 

@@ -14,6 +14,7 @@
 namespace replay {
 
 class Session;
+class VideoExport;
 
 struct RunOptions {
   std::vector<std::string> arguments;  // the game's command line after the program name
@@ -23,6 +24,7 @@ struct RunOptions {
   bool endOnError = false;             // decline every runtime error report instead of continuing
   std::set<long> keepFrames;           // presented frames (from 1) whose pixels are kept, as shown
   bool captureSound = false;           // keep the whole mix (interleaved stereo floats at the mixer rate)
+  VideoExport* video = nullptr;        // fed every presented frame and the mix as the run goes, finished at its end
   // Run at every poll of the mouse or the keyboard, and after every presented frame: a test's player
   // reads the game's records there and queues input through the session.
   std::function<void(Session&)> onPoll;

@@ -1,7 +1,8 @@
 // vorlunde_replay: the game on the headless backend, run in the current game folder from an input script.
 //
 //   vorlunde_replay [--script FILE] [--seed N] [--max-seconds S] [--png-at F1,F2,... DIR]
-//                   [--on-error continue|end] [--wav FILE] [-- GAME ARGS...]
+//                   [--on-error continue|end] [--wav FILE] [--video FILE [--from S] [--to S]]
+//                   [-- GAME ARGS...]
 //
 // A working folder without the game's data is left for the program's own folder when that holds it.
 // Game time is virtual: it moves only while the game waits, so a run takes as long as its computing does.
@@ -11,12 +12,17 @@
 // reported, and the game's stage, scores, clock and settings. The game seeds its random numbers from the
 // time of day: a fixed day, or one starting at --seed N microseconds. --png-at writes the listed presented frames
 // (the screen with its hardware images, as the window would show them) as DIR/frame_<N>.png. --wav writes
-// what the run heard, the whole mix on game time, as a 32-bit float stereo WAV file.
+// what the run heard, the whole mix on game time, as a 32-bit float stereo WAV file. --video writes the run
+// as a video (.mkv: H.264 and Opus, .mp4: H.264 and AAC, .webm: VP9 and Opus) at the frame rate of the
+// game's settings: at each instant, what was on screen then; --from and --to (seconds of game time) keep a
+// part. A name without one of those endings is a usage error (64); a video that cannot be created ends the
+// program before the run (73), one that fails while written after it (74, with the JSON line).
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -25,18 +31,22 @@
 
 #include "platform/headless/headless_display.h"
 #include "replay/headless_run.h"
+#include "replay/video_export.h"
 #include "replay/wav_file.h"
 #include "shell/game_folder.h"
 
 namespace {
 
 constexpr int kUsageStatus = 64;
+constexpr int kCannotCreateStatus = 73;
+constexpr int kWriteFailedStatus = 74;
 
 [[noreturn]] void usage(const char* problem) {
   std::fprintf(stderr,
                "vorlunde_replay: %s\n"
                "usage: vorlunde_replay [--script FILE] [--seed N] [--max-seconds S] [--png-at F1,F2,... DIR]\n"
-               "                       [--on-error continue|end] [--wav FILE] [-- GAME ARGS...]\n",
+               "                       [--on-error continue|end] [--wav FILE] [--video FILE [--from S] [--to S]]\n"
+               "                       [-- GAME ARGS...]\n",
                problem);
   std::exit(kUsageStatus);
 }
@@ -61,12 +71,34 @@ std::set<long> parseFrames(std::string_view list) {
   return frames;
 }
 
+// Creates the video file before the run, so a bad name costs no run; exits when it cannot be made.
+std::unique_ptr<replay::VideoExport> openVideo(replay::VideoRequest request, bool fromOrTo) {
+  if (request.path.empty()) {
+    if (fromOrTo) usage("--from and --to go with --video");
+    return nullptr;
+  }
+  if (!replay::knownVideoExtension(request.path)) usage("--video needs a name ending in .mkv, .mp4 or .webm");
+  if (!(request.fromSeconds >= 0) || !(request.toSeconds > request.fromSeconds)) {
+    usage("--from and --to need seconds of game time, --to after --from");
+  }
+  request.path = std::filesystem::absolute(request.path).string();  // the game moves to its own folder
+  std::string error;
+  auto video = replay::VideoExport::open(request, error);
+  if (!video) {
+    std::fprintf(stderr, "vorlunde_replay: %s\n", error.c_str());
+    std::exit(kCannotCreateStatus);
+  }
+  return video;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   replay::RunOptions options;
   std::string pngFolder;
   std::string wavPath;
+  replay::VideoRequest video;
+  bool fromOrTo = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view word = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -84,12 +116,18 @@ int main(int argc, char** argv) {
     } else if (word == "--max-seconds" && hasValue) {
       options.maxSeconds = parseNumber<double>(argv[++i], "--max-seconds needs a number of seconds");
       if (!(options.maxSeconds > 0)) usage("--max-seconds needs a positive number of seconds");
+      video.expectedEndSeconds = options.maxSeconds;  // where the video's progress bar ends
     } else if (word == "--png-at" && i + 2 < argc) {
       options.keepFrames = parseFrames(argv[++i]);
       pngFolder = argv[++i];
     } else if (word == "--wav" && hasValue) {
       wavPath = argv[++i];
       options.captureSound = true;
+    } else if (word == "--video" && hasValue) {
+      video.path = argv[++i];
+    } else if ((word == "--from" || word == "--to") && hasValue) {
+      (word == "--from" ? video.fromSeconds : video.toSeconds) = parseNumber<double>(argv[++i], "--from and --to need seconds");
+      fromOrTo = true;
     } else if (word == "--on-error" && hasValue) {
       const std::string_view decision = argv[++i];
       if (decision != "continue" && decision != "end") usage("--on-error takes continue or end");
@@ -101,6 +139,8 @@ int main(int argc, char** argv) {
 
   // The frames go where the caller meant, even when the game moves to its own folder.
   if (!pngFolder.empty()) pngFolder = std::filesystem::absolute(pngFolder).string();
+  const auto videoExport = openVideo(video, fromOrTo);
+  options.video = videoExport.get();
   if (!shell::enterGameFolder("vorlunde_replay")) return 1;
   const replay::RunResult result = replay::runHeadless(options);
   if (result.badScript) {
@@ -121,5 +161,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vorlunde_replay: cannot write %s\n", wavPath.c_str());
   }
   std::puts(replay::stateJson(result).c_str());
+  if (videoExport && !videoExport->error().empty()) {
+    std::fprintf(stderr, "vorlunde_replay: no video: %s\n", videoExport->error().c_str());
+    return kWriteFailedStatus;
+  }
   return result.exitStatus;
 }
