@@ -20,7 +20,7 @@
 #include "game_input_bytes.h"
 #include "platform/headless/headless_backend.h"
 #include "replay/headless_run.h"
-#include "world/play_state.h"
+#include "world/game_state.h"
 #include "world/settings.h"
 
 namespace {
