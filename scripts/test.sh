@@ -33,7 +33,7 @@ fuzz_build=$(realpath -m "${VORLUNDE_FUZZ_BUILD_DIR:-$root/build-fuzz}")
 sanitizers="-g -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined"
 cmake -S "$root" -B "$fuzz_build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=clang-16 \
   -DCMAKE_CXX_COMPILER=clang++-16 -DCMAKE_CXX_FLAGS="$sanitizers" -DVORLUNDE_FUZZ=ON -DVORLUNDE_BENCH=OFF >/dev/null
-cmake --build "$fuzz_build" -j "$(nproc)" --target data_files_fuzz loaders_fuzz
+cmake --build "$fuzz_build" -j "$(nproc)" --target data_files_fuzz loaders_fuzz game_input_fuzz game_input_seeds
 # The files the fuzzers write live in memory when the machine has /dev/shm.
 VORLUNDE_FUZZ_SCRATCH=$(mktemp -d /dev/shm/vorlunde-fuzz-XXXXXX 2>/dev/null || mktemp -d)
 export VORLUNDE_FUZZ_SCRATCH
@@ -44,10 +44,10 @@ if [[ -n "$symbolizer" ]]; then export ASAN_SYMBOLIZER_PATH="$symbolizer"; fi
 # New inputs go to a scratch corpus per fuzzer; the seeds in the repository are only read. The fuzzers
 # work in the scratch folder, so every path given to them is absolute.
 run_fuzzer() {
-  local name=$1 seeds=$2
+  local name=$1 seeds=$2 timeout=${3:-10}
   local work="$fuzz_build/fuzz-run/$name"
   rm -rf "$work" && mkdir -p "$work/corpus"
-  "$fuzz_build/tests/fuzz/$name" -max_total_time=60 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+  "$fuzz_build/tests/fuzz/$name" -max_total_time=60 -timeout="$timeout" -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$work/" "$work/corpus" "$seeds" 2>"$work/log" \
     || { tail -60 "$work/log"; echo "test: $name found a crash (see $work)" >&2; exit 1; }
   grep -E '^stat::(number_of_executed_units|average_exec_per_sec|peak_rss_mb)' "$work/log" || true
@@ -55,6 +55,12 @@ run_fuzzer() {
 }
 run_fuzzer data_files_fuzz "$root/tests/fuzz/corpus"
 run_fuzzer loaders_fuzz "$root/tests/fuzz/loader_corpus"
+# The whole game on the fuzzer's mouse and keys, from the splash, over the normal build's game folder (its
+# pictures, sounds and music); its first inputs are the scenario tests' scripts. One session plays up to
+# 75 s of game time, which takes seconds under the sanitizers on a busy machine: a hang is a session
+# still running after ten minutes.
+"$fuzz_build/tests/fuzz/game_input_seeds" "$VORLUNDE_FUZZ_SCRATCH/game_seeds" "$root"/tests/fuzz/game_scripts/*.script
+VORLUNDE_FUZZ_GAME_FOLDER="$build/game" run_fuzzer game_input_fuzz "$VORLUNDE_FUZZ_SCRATCH/game_seeds" 600
 
 # The unit tests once more under the same sanitizers, in the fuzzers' build, by the same rule as above
 # (the wall-clock ones too: the timer service's thread and the sound threads are worth the sanitizers):

@@ -18,6 +18,10 @@ namespace {
 enum class ItemFont { Large, Medium };
 constexpr int kCentred = -1;  // the text is centred in its picture
 
+// While GAMEMENU runs: its handler has presented a menu frame. Until then the player has seen no menu, so
+// nothing pressed can be a choice.
+bool menuShown = false;
+
 struct ItemLayout {
   std::string_view text;  // trailing blanks are part of the text
   int width, height;
@@ -102,11 +106,16 @@ void GAMEMENU() {
   }
   setupTimer(static_cast<int>(GLOBALEVENT), kFrameInterval, GAMEMENU2);
   timerOn(static_cast<int>(GLOBALEVENT));
-  // A press still held from the screen before (the click that chose "Play" when the stage could not
-  // start) chooses nothing here; a new press does.
-  ignoreHeldButtons();
+  menuShown = false;
   for (;;) {
-    drainMouseEvents();
+    // Presses made before the menu's first frame (clicks on the splash or the loading screen, the click
+    // that chose "Play" when the stage could not start) are dropped, and a button still held from them
+    // counts from its next press; from the first frame on every press counts, however quick.
+    if (menuShown) {
+      drainMouseEvents();
+    } else {
+      forgetClicks();
+    }
     // The menu reads no keys: one typed here is used up, not kept for the screen chosen next.
     forgetKeys();
     MOUSE.X = static_cast<std::int16_t>(roundToInt(mouseX()));
@@ -149,4 +158,5 @@ void GAMEMENU2() {
   }
   drawImage(MOUSE.ONTARGET != 0 ? MOUSE.AIMCURSOR : MOUSE.CURSOR, MOUSE.X - kPointerHotSpot, MOUSE.Y - kPointerHotSpot);
   present();
+  menuShown = true;
 }

@@ -73,6 +73,10 @@ void forgetClicks() {
   MouseEvent event;
   while (nextPending(event)) current = event;
   ignoreHeldButtons();
+  // A check point like every mouse poll, so a loop that only forgets clicks and waits less than a slice
+  // (the main menu at a high frame rate) still lets its handler draw; after the drop, so a press made
+  // once that handler's frame shows is kept for the next poll.
+  checkPoint();
 }
 
 void resetMouse() {

@@ -9,12 +9,19 @@ if [[ $(id -u) -ne 0 ]]; then
   exit 77
 fi
 
+# Another package manager (an unattended upgrade) may hold the lock: every apt-get waits for it, as
+# scripts/setup.sh does. The test plays that other package manager for its whole run.
+apt_get() { apt-get -o DPkg::Lock::Timeout=600 "$@"; }
+python3 "$(dirname "$0")/hold_dpkg_lock.py" $$ &
+lock_holder=$!
+
 work=$(mktemp -d /tmp/vorlunde-package-XXXXXX)
 player=vorlunde-player-$$
 cleanup() {
   set +e
   pkill -u "$player" 2>/dev/null
-  apt-get remove -y -qq vorlunde >/dev/null 2>&1
+  apt_get remove -y -qq vorlunde >/dev/null 2>&1
+  kill "$lock_holder" 2>/dev/null
   userdel "$player" 2>/dev/null
   rm -rf "$work"
 }
@@ -26,7 +33,7 @@ deb=$(ls "$work"/package/vorlunde_*.deb)
 dpkg-deb --info "$deb" | grep -E '^ (Package|Version|Depends|Recommends):'
 
 echo "package test: installing $deb"
-apt-get install -y -qq -o DPkg::Lock::Timeout=600 "$deb" >"$work/install.log" 2>&1 || { cat "$work/install.log"; exit 1; }
+apt_get install -y -qq "$deb" >"$work/install.log" 2>&1 || { cat "$work/install.log"; exit 1; }
 # -e follows links: the Font folder's links reach the font packages' files.
 for path in /usr/games/vorlunde /usr/lib/vorlunde/vorlunde /usr/share/vorlunde/Images/farm1.jpg \
             /usr/share/vorlunde/Font/arial.ttf /usr/share/vorlunde/Font/ARDESTINE.ttf \
@@ -98,6 +105,6 @@ done
 written=$(find /usr/lib/vorlunde /usr/share/vorlunde -newer "$work/installed-marker" | head -5)
 [[ -z $written ]] || { echo "package test: written under the installation: $written"; exit 1; }
 
-apt-get remove -y -qq vorlunde >/dev/null
+apt_get remove -y -qq vorlunde >/dev/null
 [[ ! -e /usr/games/vorlunde ]] || { echo "package test: /usr/games/vorlunde is still there after removal"; exit 1; }
 echo "package test: passed"

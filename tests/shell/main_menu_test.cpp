@@ -31,6 +31,42 @@ TEST(MainMenu, HoverBandsExcludeTheirEdgesAndAHeldButtonChoosesOnEntering) {
   EXPECT_LT(outcome.gameSeconds, 8.6);
 }
 
+// Clicks on "Options" during the splash, the loading and the menu's wait for its first frame are all made
+// before the player saw a menu: none opens the options screen. A quick click on "Exit" (press and release
+// taken by one poll) made once the first frame is up chooses it.
+TEST(MainMenu, PressesBeforeItsFirstFrameAreDroppedAndAQuickOneAfterItCounts) {
+  scenario::Scenario s;
+  s.run.maxSeconds = 30;
+  s.run.script =
+      "@1500 move 400 225\n@1500 press 1\n@1500 release 1\n"  // during the splash, no gap
+      "@3000 press 1\n@3100 release 1\n@4000 press 1\n@6900 release 1\n";
+  const auto menuUp = [] { return LOADEREVT != 0 && LOADER == 0; };
+  bool clickedWhileWaiting = false;
+  long firstMenuFrame = 0;
+  float choiceAtFirstFrame = -1;
+  s.run.onPoll = [&](replay::Session& session) {
+    if (menuUp() && firstMenuFrame == 0 && !clickedWhileWaiting) {
+      session.press(1);  // held on into the menu
+      clickedWhileWaiting = true;
+    }
+  };
+  s.run.onPresent = [&](replay::Session& session) {
+    if (!menuUp() || firstMenuFrame != 0) return;
+    firstMenuFrame = session.framesPresented();
+    choiceAtFirstFrame = MENUCHOICE;
+    session.release(1);
+    session.moveTo(400, 415);
+    session.press(1);
+    session.release(1);
+  };
+  const auto outcome = scenario::play(s);
+  EXPECT_TRUE(clickedWhileWaiting);
+  EXPECT_EQ(choiceAtFirstFrame, 0) << "a click made before the menu showed chose an entry";
+  EXPECT_EQ(outcome.exitStatus, 1);
+  EXPECT_EQ(MENUCHOICE, 5);
+  EXPECT_LE(outcome.frames, firstMenuFrame + 3) << "the quick click was lost";
+}
+
 struct MusicSeen {
   int mostAtOnce = 0;
   std::set<int> tracks;

@@ -37,7 +37,7 @@ TEST(PauseMenu, TheGameIsFrozenAndLeavingSavesNothing) {
   std::vector<std::uint32_t> menuFrame;
   int step = 0;
   Clicker clicker;
-  bool leaving = false;
+  MenuExit exit;
   s.run.onPoll = [&](replay::Session& session) {
     clicker.poll(session);
     if (pausedAt < 0 && stageRunning() && SECONDS <= 57) {
@@ -62,10 +62,8 @@ TEST(PauseMenu, TheGameIsFrozenAndLeavingSavesNothing) {
     } else if (step == 4) {
       clicker.clickAt(session, 400, 344);  // "Exit to Main Menu"
       ++step;
-    } else if (step == 5 && !leaving) {
-      session.moveTo(400, 400);  // "Exit" in the main menu
-      session.press(1);
-      leaving = true;
+    } else if (step == 5) {
+      exit.poll(session);  // "Exit" in the main menu
     }
   };
   const auto outcome = scenario::play(s);
@@ -96,7 +94,7 @@ TEST(PauseMenu, AVolumeWrapsOnlyWhenItsStepGoesAboveFull) {
   std::int64_t pausedAt = -1;
   int step = 0;
   Clicker clicker;
-  bool leaving = false;
+  MenuExit exit;
   s.run.onPoll = [&](replay::Session& session) {
     clicker.poll(session);
     if (pausedAt < 0 && stageRunning() && SECONDS <= 58) {
@@ -111,10 +109,8 @@ TEST(PauseMenu, AVolumeWrapsOnlyWhenItsStepGoesAboveFull) {
       clicker.clickAt(session, 400, 310);  // "SFX Volume"
     } else if (step == 2) {
       clicker.clickAt(session, 400, 344);  // "Exit to Main Menu"
-    } else if (!leaving) {
-      session.moveTo(400, 400);  // "Exit" in the main menu
-      session.press(1);
-      leaving = true;
+    } else {
+      exit.poll(session);  // "Exit" in the main menu
     }
     ++step;
   };
@@ -174,15 +170,12 @@ TEST(PauseMenu, AHeldBirdSoundRestartsFromItsStart) {
   s.run.captureSound = true;
   std::int64_t enteredAt = -1, pausedAt = -1, resumedAt = -1;
   std::int8_t heldState = -1, resumedState = -1;
-  bool playingWhileHeld = true, playingAfterResume = false, quitting = false, exitClicked = false, leaving = false;
+  bool playingWhileHeld = true, playingAfterResume = false, quitting = false, exitClicked = false;
   Clicker clicker;
+  MenuExit exit;
   s.run.onPoll = [&](replay::Session& session) {
     clicker.poll(session);
-    if (exitClicked && !clicker.busy() && !leaving) {
-      session.moveTo(400, 400);  // "Exit" in the main menu
-      session.press(1);
-      leaving = true;
-    }
+    if (exitClicked && !clicker.busy()) exit.poll(session);  // "Exit" in the main menu
     if (exitClicked || !stageRunning() || ENEMIE.size() < 2) return;
     const EnemyRecord& bird = ENEMIE[1];
     const std::int64_t now = session.elapsedMs();

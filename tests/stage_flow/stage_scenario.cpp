@@ -30,6 +30,14 @@ void dumpPng(const std::vector<std::uint32_t>& pixels, const std::string& name) 
   platform::headless::writePng(path.string(), pixels.data(), 800, 600, false);
 }
 
+void MenuExit::poll(replay::Session& session) {
+  if (pressedAtMs_ >= 0 && session.elapsedMs() - pressedAtMs_ < 200) return;
+  session.release(1);
+  session.moveTo(400, 400);
+  session.press(1);
+  pressedAtMs_ = session.elapsedMs();
+}
+
 void Clicker::clickAt(replay::Session& session, float x, float y) {
   if (phase_ != 0) return;
   session.moveTo(x, y);

@@ -67,6 +67,17 @@ void dumpPng(const std::vector<std::uint32_t>& pixels, const std::string& name);
 
 // Clicks with the left button at a place the test chooses, one completed click at a time: the press at the
 // game's next poll, the release once the game has seen the button down for 50 ms.
+// Chooses "Exit" in the main menu. The menu takes only presses made once it shows, so the button comes up
+// and goes down over "Exit" again every 200 ms of game time until the program ends. Call at every poll
+// from the moment the player means to leave.
+class MenuExit {
+ public:
+  void poll(replay::Session& session);
+
+ private:
+  std::int64_t pressedAtMs_ = -1;
+};
+
 class Clicker {
  public:
   // Queues a click at (x, y) unless one is under way.

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
+#include <regex>
 
 #include "platform/runtime.h"
 #include "sprite/sprite.h"
@@ -61,7 +64,7 @@ int leftmostWhite(const std::vector<std::uint32_t>& pixels, int y) {
 struct Player {
   Clicker clicker;
   bool leave = false;  // choose "Exit" at the next main menu
-  bool leaving = false;
+  MenuExit exit;
   bool gameOverClicked = false;
   long frames = -1;
   std::int64_t lastPresentMs = 0;
@@ -81,12 +84,7 @@ struct Player {
       gameOverClicked = true;
       leave = true;
     }
-    if (leave && !leaving && !clicker.busy()) {
-      // Queued now, taken by the main menu's first poll: the held button over "Exit" chooses it.
-      session.moveTo(400, 400);
-      session.press(1);
-      leaving = true;
-    }
+    if (leave && !clicker.busy()) exit.poll(session);
   }
 };
 
@@ -229,6 +227,37 @@ TEST(StageSequence, LoadLevelPlaysTheSavedStageOnceAndSavesNothing) {
   }
 }
 
+// The README's example save file, as the game reads it: "-loadlevel" shows the splash and the menu, plays the
+// stage it names with its high score, and ends with status 0 after the results, the file left as it was.
+TEST(StageSequence, TheReadmesSaveFileExampleIsWhatTheGameReads) {
+  std::ifstream readme(VORLUNDE_README);
+  const std::string text{std::istreambuf_iterator<char>(readme), std::istreambuf_iterator<char>()};
+  const std::regex example("`([0-9a-f]{2}) ([0-9a-f]{2}) ([0-9a-f]{2}) ([0-9a-f]{2})` is ([0-9]+) points and stage ([0-9]+)");
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(text, m, example)) << "the README gives no example save file";
+  std::string bytes;
+  for (int i = 1; i <= 4; ++i) bytes += static_cast<char>(std::stoi(m[i].str(), nullptr, 16));
+  const int highScore = std::stoi(m[5].str()), stage = std::stoi(m[6].str());
+  EXPECT_EQ(bytes, saveBytes(static_cast<std::int16_t>(highScore), static_cast<std::int16_t>(stage)));
+
+  auto s = Stages{}.stage(stage, emptyStage()).scenario();
+  s.files["Save_Game/save.dat"] = bytes;
+  s.run.arguments = {"-loadlevel"};
+  bool menuBeforeTheStage = false;
+  ResultsWatch watch;
+  s.run.onPresent = [&](replay::Session&) {
+    menuBeforeTheStage = menuBeforeTheStage || (LEVELSTAGE == 0 && LOADEREVT != 0 && LOADER == 0);
+    watch.atExplosions();
+  };
+  const auto outcome = scenario::play(s);
+  EXPECT_TRUE(menuBeforeTheStage);
+  EXPECT_EQ(LEVELSTAGE, stage);
+  EXPECT_EQ(HIGHSCORE, highScore);
+  EXPECT_EQ(watch.explosionFrames, 180);
+  EXPECT_EQ(outcome.exitStatus, 0);
+  EXPECT_EQ(outcome.written.at("Save_Game/save.dat"), bytes);
+}
+
 // A kill scores 24 with the shot gun; the results congratulate only a score strictly above the high score.
 TEST(StageSequence, ACongratulationOnlyForAStrictlyHigherScore) {
   for (const auto& [highScore, congratulated] : {std::pair{0, true}, std::pair{23, true}, std::pair{24, false}}) {
@@ -293,13 +322,9 @@ TEST(StageSequence, AStageThatCannotBeReadIsReportedAndTheMenuFollows) {
     // The button that chose "Play" is still held when the menu comes back (it would choose "Play" again):
     // it comes up over "Exit" and goes down there.
     s.run.script = "@8000 move 400 160\n@8100 press 1\n";
-    bool leaving = false;
+    MenuExit exit;
     s.run.onPoll = [&](replay::Session& session) {
-      if (LEVELSTAGE != 1 || leaving) return;
-      session.release(1);
-      session.moveTo(400, 400);
-      session.press(1);
-      leaving = true;
+      if (LEVELSTAGE == 1) exit.poll(session);
     };
     const auto outcome = scenario::play(s);
     EXPECT_EQ(outcome.exitStatus, 1);

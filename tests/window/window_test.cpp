@@ -108,6 +108,27 @@ TEST(Window, PointerButtonsAndKeysArriveInScreenPixels) {
   EXPECT_EQ(s.demo.exitStatus(), 0);
 }
 
+// A window the player makes larger (maximises, or the desktop gives it the whole screen) shows the picture
+// pixel for pixel in its middle over black, and the pointer maps back from there.
+TEST(Window, AnEnlargedWindowCentresThePicturePixelForPixel) {
+  Session s(1024, 768, {"--report"});
+  ASSERT_TRUE(s.x.ok());
+  ASSERT_TRUE(s.demo.waitFor("ready"));
+  ASSERT_TRUE(sh("xdotool search --name 'Vorlunde demo' windowmove 0 0 windowsize 1024 768"));
+  constexpr int dx = (1024 - 800) / 2, dy = (768 - 600) / 2;
+  const Screenshot shot = screenshotWhen([&](const Screenshot& candidate) { return near(candidate.at(dx + 799, dy), kTopRight, 0); });
+  ASSERT_EQ(shot.width, 1024);
+  EXPECT_TRUE(near(shot.at(dx + 100, dy + 100), kTopLeft, 0));
+  EXPECT_TRUE(near(shot.at(dx + 30, dy + 330), kBottomLeft, 0));
+  EXPECT_TRUE(near(shot.at(dx + 500, dy + 100), kRed, 0));
+  EXPECT_TRUE(near(shot.at(dx + 499, dy + 100), kTopRight, 0));
+  EXPECT_TRUE(near(shot.at(dx + 575, dy + 175), greenOver(kRed)));
+  for (const auto& [x, y] : {std::pair{dx - 1, dy + 100}, {dx + 100, dy - 1}, {dx + 800, dy + 10}, {dx + 10, dy + 600}})
+    EXPECT_TRUE(near(shot.at(x, y), 0x000000, 0)) << x << "," << y;
+  ASSERT_TRUE(sh("xdotool mousemove " + std::to_string(dx + 123) + " " + std::to_string(dy + 234)));
+  EXPECT_TRUE(s.demo.waitFor("mouse 123.000 234.000 0"));
+}
+
 // Full screen on a 1600 x 900 monitor: stretched is 2 x 1.5; square pixels is 1.5 both ways, centred
 // between two 200-pixel bars.
 struct ModeCase {

@@ -83,7 +83,10 @@ Viewport viewportFor(ScreenMode mode, int windowWidth, int windowHeight) {
     }
     case ScreenMode::Windowed:
     default:
-      return {};
+      // Pixel for pixel, centred when the player made the window larger (maximised it); a smaller window
+      // keeps the picture's top-left corner in view.
+      return {double(std::max(0, (windowWidth - kWidth) / 2)), double(std::max(0, (windowHeight - kHeight) / 2)),
+              kWidth, kHeight};
   }
 }
 
@@ -468,7 +471,9 @@ void GlutWindow::State::draw(bool uploadScreen) {
       glClearColor(0, 0, 0, 1);
       glClear(GL_COLOR_BUFFER_BIT);
     }
-    glViewport(0, windowHeight - kHeight, kWidth, kHeight);  // the top-left corner of the window
+    const Viewport v = viewportFor(appliedMode, windowWidth, windowHeight);
+    // OpenGL counts rows from the window's bottom edge.
+    glViewport(int(v.x), windowHeight - int(v.y) - kHeight, kWidth, kHeight);
   } else {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, kWidth, kHeight);

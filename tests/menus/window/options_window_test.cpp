@@ -1,5 +1,6 @@
-// The game program in a real window: from the main menu through Options (three settings and Apply) back to
-// the menu and out through Exit, with the switches seen in a screenshot and the settings file checked.
+// The game program in a real window: clicks during the splash, then from the main menu through Options
+// (three settings and Apply) back to the menu and out through Exit, with the switches seen in a
+// screenshot and the settings file checked.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -106,6 +107,35 @@ Screenshot screenshotWhen(Ready ready, int seconds) {
 void click(int x, int y) {
   ASSERT_TRUE(sh("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " mousedown 1 sleep 0.2 mouseup 1"));
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
+}
+
+// Clicks on "Options" while the splash shows, quick ones and a held one, as xdotool sends them: the menu
+// that follows opens no options screen, and a quick click on "Exit" once it shows ends the game.
+TEST(WindowOptions, ClicksDuringTheSplashChooseNothingAndAQuickClickAtTheMenuDoes) {
+  XServer x(800, 600);
+  ASSERT_TRUE(x.ok());
+  GameRun game;
+  // The splash shows from about a second after the start for six seconds.
+  std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+  ASSERT_TRUE(sh("xdotool mousemove 400 225 click 1 sleep 0.3 click --repeat 3 --delay 100 1"));
+  ASSERT_TRUE(sh("xdotool mousedown 1 sleep 0.5 mouseup 1"));
+  ASSERT_FALSE(menuShown(screenshot())) << "the clicks came too late to test the splash";
+  const auto menuOrPanel = [](const Screenshot& s) { return menuShown(s) || panelDown(s); };
+  ASSERT_TRUE(menuOrPanel(screenshotWhen(menuOrPanel, 60))) << "the main menu after the splash and the loading";
+  // Long enough for the options panel to roll down had a splash click chosen it.
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  const Screenshot shot = screenshot();
+  EXPECT_FALSE(panelDown(shot)) << "a click made during the splash opened the options screen";
+  ASSERT_TRUE(menuShown(shot));
+  ASSERT_EQ(game.exitStatus(0), -1);
+  // Press and release sent together; the menu holds such a click back for one poll, which a starved
+  // X server or game thread can still miss, so it is sent again until the game ends.
+  bool ended = false;
+  for (int attempt = 0; attempt < 20 && !ended; ++attempt) {
+    ASSERT_TRUE(sh("xdotool mousemove 400 405 click 1"));
+    ended = game.exitStatus(3000) >= 0;
+  }
+  EXPECT_EQ(game.exitStatus(0), 1);
 }
 
 TEST(WindowOptions, MenuOptionsApplyBackAndExit) {
