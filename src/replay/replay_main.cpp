@@ -2,6 +2,7 @@
 //
 //   vorlunde_replay [--script FILE] [--seed N] [--max-seconds S] [--png-at F1,F2,... DIR]
 //                   [--on-error continue|end] [--wav FILE] [-- GAME ARGS...]
+//   vorlunde_replay --journal FILE [--keep-folder DIR] [--png-at F1,F2,... DIR] [--wav FILE]
 //
 // A working folder without the game's data is left for the program's own folder when that holds it.
 // Game time is virtual: it moves only while the game waits, so a run takes as long as its computing does.
@@ -12,6 +13,13 @@
 // time of day: a fixed day, or one starting at --seed N microseconds. --png-at writes the listed presented frames
 // (the screen with its hardware images, as the window would show them) as DIR/frame_<N>.png. --wav writes
 // what the run heard, the whole mix on game time, as a 32-bit float stereo WAV file.
+//
+// --journal replays a run the game recorded, with the command line, start files, clock and input the
+// journal holds, in a folder of its own (kept at --keep-folder DIR, else removed): the player's files are
+// never touched. Its checksums of the frames are compared as the replay goes. The JSON line then adds
+// "journal": "matched" (exit status: the game's), or the replay stops and says why on standard error:
+// "diverged at frame F" (status 4), the journal ends before the run did, as after a crash (status 5), or
+// the journal is another build's, damaged or holds absurd values (status 65).
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +33,7 @@
 
 #include "platform/headless/headless_display.h"
 #include "replay/headless_run.h"
+#include "replay/journal_replay.h"
 #include "replay/wav_file.h"
 #include "shell/game_folder.h"
 
@@ -36,7 +45,8 @@ constexpr int kUsageStatus = 64;
   std::fprintf(stderr,
                "vorlunde_replay: %s\n"
                "usage: vorlunde_replay [--script FILE] [--seed N] [--max-seconds S] [--png-at F1,F2,... DIR]\n"
-               "                       [--on-error continue|end] [--wav FILE] [-- GAME ARGS...]\n",
+               "                       [--on-error continue|end] [--wav FILE] [-- GAME ARGS...]\n"
+               "       vorlunde_replay --journal FILE [--keep-folder DIR] [--png-at F1,F2,... DIR] [--wav FILE]\n",
                problem);
   std::exit(kUsageStatus);
 }
@@ -67,6 +77,8 @@ int main(int argc, char** argv) {
   replay::RunOptions options;
   std::string pngFolder;
   std::string wavPath;
+  std::string journalPath;
+  std::string keepFolder;
   for (int i = 1; i < argc; ++i) {
     const std::string_view word = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -90,6 +102,10 @@ int main(int argc, char** argv) {
     } else if (word == "--wav" && hasValue) {
       wavPath = argv[++i];
       options.captureSound = true;
+    } else if (word == "--journal" && hasValue) {
+      journalPath = std::filesystem::absolute(argv[++i]).string();
+    } else if (word == "--keep-folder" && hasValue) {
+      keepFolder = std::filesystem::absolute(argv[++i]).string();
     } else if (word == "--on-error" && hasValue) {
       const std::string_view decision = argv[++i];
       if (decision != "continue" && decision != "end") usage("--on-error takes continue or end");
@@ -101,7 +117,16 @@ int main(int argc, char** argv) {
 
   // The frames go where the caller meant, even when the game moves to its own folder.
   if (!pngFolder.empty()) pngFolder = std::filesystem::absolute(pngFolder).string();
+  if (!journalPath.empty() && (!options.script.empty() || !options.arguments.empty())) {
+    usage("--journal plays the journal's own input and command line");
+  }
+  if (!wavPath.empty()) wavPath = std::filesystem::absolute(wavPath).string();
   if (!shell::enterGameFolder("vorlunde_replay")) return 1;
+  std::unique_ptr<replay::ReplayFolder> journalFolder;
+  if (!journalPath.empty()) {
+    journalFolder = replay::prepareJournalReplay(journalPath, keepFolder, options);
+    if (!journalFolder) return platform::journal::kExitBadJournal;
+  }
   const replay::RunResult result = replay::runHeadless(options);
   if (result.badScript) {
     std::fprintf(stderr, "vorlunde_replay: the script's line %d is not an input event\n", result.badScriptLine);
@@ -121,5 +146,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vorlunde_replay: cannot write %s\n", wavPath.c_str());
   }
   std::puts(replay::stateJson(result).c_str());
-  return result.exitStatus;
+  return result.replay ? replay::journalReplayStatus(journalPath, result) : result.exitStatus;
 }
