@@ -1,4 +1,5 @@
-// The game folder a journal is replayed in: the player's own files are never touched by a replay.
+// A game folder of its own for one headless run (a journal's replay, a stage check): the player's own
+// settings and save are never touched.
 #pragma once
 
 #include <filesystem>
@@ -8,8 +9,8 @@
 
 namespace replay {
 
-// Made at construction: the data folders of `gameFolder` linked in, and the start files as the journal
-// recorded them. A folder made in the temporary directory goes at destruction; one at `keepAt` (which
+// Made at construction: the data folders of `gameFolder` linked in, and the start files given (as a
+// journal recorded them, say). A folder made in the temporary directory goes at destruction; one at `keepAt` (which
 // must not exist yet) stays, so the files the replay wrote can be looked at. The working folder is the
 // replay folder while it lives. Throws std::filesystem::filesystem_error when it cannot be made.
 class ReplayFolder {
