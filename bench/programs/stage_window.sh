@@ -27,11 +27,16 @@ record=()
 if [[ -n ${STAGE_WINDOW_RECORD:-} ]]; then record=(--record "$STAGE_WINDOW_RECORD"); fi
 "$build/bench/stage_window_measure" "${record[@]}" -loadlevel > "$folder/counts.txt" &
 game=$!
-# The menu is up some eight seconds after the start; a held button over "Play" chooses it.
+# The menu is up some eight seconds after the start, later on a busy machine; a held button over "Play"
+# chooses it, again until the counts name the stage.
 sleep 10
-xdotool mousemove 400 160 mousedown 1
-sleep 0.3
-xdotool mouseup 1 mousemove 780 580
+for attempt in $(seq 20); do
+  xdotool mousemove 400 160 mousedown 1
+  sleep 0.3
+  xdotool mouseup 1 mousemove 780 580
+  sleep 2
+  if grep -q 'stage [1-9]' "$folder/counts.txt"; then break; fi
+done
 sleep $((seconds + 6))
 # utime and stime, in clock ticks, of the whole game process (all its threads)
 cpu=$(awk '{print ($14 + $15)}' "/proc/$game/stat" 2>/dev/null || echo 0)

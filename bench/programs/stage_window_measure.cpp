@@ -19,6 +19,7 @@
 #include "platform/glut/real_backend.h"
 #include "platform/journal.h"
 #include "shell/build_identity.h"
+#include "shell/run_journal.h"
 #include "shell/run_game.h"
 #include "world/game_state.h"
 #include "world/settings.h"
@@ -33,7 +34,8 @@ int main(int argc, char** argv) {
   try {
     platform::real::RealBackend backend;
     std::optional<platform::journal::Recorder> recorder;
-    if (!journal.empty()) recorder.emplace(journal, std::string(shell::buildIdentity()), arguments, std::vector<std::string>{});
+    const std::vector<std::string> startFiles(shell::kStartFiles.begin(), shell::kStartFiles.end());
+    if (!journal.empty()) recorder.emplace(journal, std::string(shell::buildIdentity()), arguments, startFiles);
     std::atomic<bool> running{true};
     // Reads counters the window keeps for any thread; the game's records only as a label for each line
     // (a torn read of a 16-bit number costs nothing here).

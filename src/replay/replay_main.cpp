@@ -1,9 +1,10 @@
 // vorlunde_replay: the game on the headless backend, run in the current game folder from an input script.
 //
 //   vorlunde_replay [--script FILE] [--seed N] [--max-seconds S] [--png-at F1,F2,... DIR]
-//                   [--on-error continue|end] [--wav FILE] [-- GAME ARGS...]
+//                   [--on-error continue|end] [--wav FILE] [--record FILE] [-- GAME ARGS...]
 //   vorlunde_replay --journal FILE [--keep-folder DIR] [--png-at F1,F2,... DIR] [--wav FILE]
 //
+// --record FILE keeps a scripted run's journal, as the game keeps a played one.
 // A working folder without the game's data is left for the program's own folder when that holds it.
 // Game time is virtual: it moves only while the game waits, so a run takes as long as its computing does.
 // Script lines are stamped with a frame number or with @ms of game time (platform/input_script.h). The
@@ -35,6 +36,7 @@
 #include "replay/headless_run.h"
 #include "replay/journal_replay.h"
 #include "replay/wav_file.h"
+#include "shell/build_identity.h"
 #include "shell/game_folder.h"
 
 namespace {
@@ -45,7 +47,7 @@ constexpr int kUsageStatus = 64;
   std::fprintf(stderr,
                "vorlunde_replay: %s\n"
                "usage: vorlunde_replay [--script FILE] [--seed N] [--max-seconds S] [--png-at F1,F2,... DIR]\n"
-               "                       [--on-error continue|end] [--wav FILE] [-- GAME ARGS...]\n"
+               "                       [--on-error continue|end] [--wav FILE] [--record FILE] [-- GAME ARGS...]\n"
                "       vorlunde_replay --journal FILE [--keep-folder DIR] [--png-at F1,F2,... DIR] [--wav FILE]\n",
                problem);
   std::exit(kUsageStatus);
@@ -104,6 +106,9 @@ int main(int argc, char** argv) {
       options.captureSound = true;
     } else if (word == "--journal" && hasValue) {
       journalPath = std::filesystem::absolute(argv[++i]).string();
+    } else if (word == "--record" && hasValue) {
+      options.recordJournal = std::filesystem::absolute(argv[++i]).string();
+      options.buildIdentity = shell::buildIdentity();
     } else if (word == "--keep-folder" && hasValue) {
       keepFolder = std::filesystem::absolute(argv[++i]).string();
     } else if (word == "--on-error" && hasValue) {
