@@ -141,6 +141,12 @@ TEST_F(Journal, AReplayWithoutAnyOneSourceDiverges) {
          e.number += (e.number - first) / 10;  // a clock a tenth fast
          return true;
        }},
+      {"precise clock", [first = -1.0](Entry& e) mutable {
+         if (e.kind != Kind::PreciseClock) return true;
+         if (first < 0) first = e.precise;
+         e.precise += (e.precise - first) / 10;
+         return true;
+       }},
       {"handlers", [n = 0](Entry& e) mutable { return e.kind != Kind::Handler || ++n % 50 != 0; }},
       {"mouse", [](Entry& e) {
          if (e.kind == Kind::MouseEvent) e = Entry{.kind = Kind::NoMouseEvent};
@@ -224,6 +230,21 @@ TEST(JournalSources, TheWindowsAnswersAreNeeded) {
     fs::remove(other);
   }
   EXPECT_TRUE(replay(r.journal).replay->matched);
+  fs::remove(r.journal);
+}
+
+// The settings and save files the run started from decide what it plays: a replay from other ones parts.
+TEST(JournalSources, TheStartFilesAreNeeded) {
+  scenario::Scenario s;
+  s.files = {{"Save_Game/save.dat", std::string("\0\0\5\0", 4)}};
+  s.run.script = "@8000 move 400 160\n@8100 press 1\n@8200 release 1\n";
+  s.run.maxSeconds = 15;
+  const Recorded r = record("files", s);
+  EXPECT_TRUE(replay(r.journal).replay->matched);
+  scenario::Scenario fresh;
+  fresh.run.journal = openJournal(r.journal);
+  fresh.run.maxSeconds = 1e300;
+  EXPECT_GT(scenario::play(fresh).replay->divergedAt, 0);
   fs::remove(r.journal);
 }
 
