@@ -104,18 +104,18 @@ class Session {
   // ---- Both
   void presented(const PresentedFrame& frame) {
     ++frames;
-    lastPlacements.assign(frame.placements.begin(), frame.placements.end());
     if (frames % kChecksumEvery != 0) return;
     const std::uint64_t sum = frameChecksum(frame, scratch);
     if (!replaying()) return add({.kind = Kind::Checksum, .frame = std::uint64_t(frames), .checksum = sum});
     const Entry e = expect(Kind::Checksum);
     if (e.frame != std::uint64_t(frames) || e.checksum != sum) diverge(frames);
   }
-  // The screen as the run left it, under the last presented frame's hardware images.
+  // The screen image as the run left it. Hardware images are left out: holding on to the last frame's
+  // would make every image the game changes in place after placing it copy its pixels, every frame.
   std::uint64_t finalChecksum() {
     const detail::Image* screen = detail::peekImage(screenImage());
     if (!screen) return 0;
-    const PresentedFrame frame{screen->pixels.get(), screen->width, screen->height, lastPlacements};
+    const PresentedFrame frame{screen->pixels.get(), screen->width, screen->height, {}};
     return frameChecksum(frame, scratch);
   }
 
@@ -128,7 +128,6 @@ class Session {
   int waiting = 0;                     // > 0 inside a wait of the recorded backend
   std::int64_t lastFlushMs = 0;
   std::vector<Colour> scratch;
-  std::vector<Placement> lastPlacements;
   std::unique_ptr<Clock> clock;
   std::unique_ptr<Mouse> mouse;
   std::unique_ptr<Keyboard> keyboard;

@@ -19,8 +19,8 @@ namespace platform::journal {
 // decided by what that thread takes from outside: the time of day it seeds from, every clock reading,
 // which handlers ran at which check point, the mouse events and keys each poll took, the window's
 // answers (closed, its mode, minimised), the sound queries' answers, the answers to runtime errors,
-// and the settings and save files it started from. Every 30th presented frame and the screen at the
-// end add a checksum, so a replay proves it shows what the run showed.
+// and the settings and save files it started from. Every 30th presented frame and the screen image at
+// the end add a checksum, so a replay proves it shows what the run showed.
 
 inline constexpr long kChecksumEvery = 30;
 
