@@ -402,13 +402,13 @@ const std::string& recordingPath() {
 Player::Player(std::shared_ptr<Reader> reader, std::function<void(std::int64_t)> followClock) {
   const bool sound = reader->header().sound;
   session_ = std::make_unique<Session>(std::move(reader), std::move(followClock));
-  if (!sound) backend().sound = nullptr;  // the recorded run had no sound device: every handle was 0
-  detail::attention.store(true);           // every check point asks the journal what ran there
+  detail::attention.store(true);  // every check point asks the journal what ran there
   try {
     wrapBackend(*session_);
   } catch (const ProgramExit&) {
     // The journal ends or parts before its first entry: finish() says which.
   }
+  if (!sound) backend().sound = nullptr;  // the recorded run had no sound device: every handle was 0
 }
 
 Player::~Player() { unwrapBackend(*session_); }
