@@ -440,22 +440,33 @@ namespace hooks {
 
 bool replaying() { return active && active->replaying(); }
 
-void handlerRan(int slot) {
-  if (active && !active->replaying()) active->add({.kind = Kind::Handler, .number = slot, .checkPoint = detail::checkPoints});
+void handlerRan(int slot, std::uint64_t checkPoint) {
+  if (active && !active->replaying()) active->add({.kind = Kind::Handler, .number = slot, .checkPoint = checkPoint});
 }
 
-void quitAtCheckPoint() {
-  if (active && !active->replaying()) active->add({.kind = Kind::Quit, .checkPoint = detail::checkPoints});
+void quitAtCheckPoint(std::uint64_t checkPoint) {
+  if (active && !active->replaying()) active->add({.kind = Kind::Quit, .checkPoint = checkPoint});
 }
 
+// Handlers nest: one running passes check points of its own, where the journal may run others. An
+// entry of an earlier check point belongs to the pass still going on there, once the handler returns.
 void replayCheckPoint(const std::function<bool(int slot)>& runHandler) {
+  static int depth = 0;  // replay passes going on, the outermost first
   Session& s = *active;
+  const std::uint64_t here = detail::checkPoints;
   for (const Entry* e = s.reader->peek(); e && (e->kind == Kind::Handler || e->kind == Kind::Quit); e = s.reader->peek()) {
-    if (e->checkPoint > detail::checkPoints) return;
-    if (e->checkPoint < detail::checkPoints) s.diverge();  // the run passed this check point long ago
+    if (e->checkPoint > here) return;
+    if (e->checkPoint < here) {
+      if (depth == 0) s.diverge();  // no pass of that check point is going on: the run went elsewhere
+      return;
+    }
     const Entry taken = *e;
     s.reader->take();
     if (taken.kind == Kind::Quit) exitProgram(0);
+    struct Nested {
+      Nested() { ++depth; }
+      ~Nested() { --depth; }
+    } nested;
     if (!runHandler(static_cast<int>(taken.number))) s.diverge();
   }
 }

@@ -87,9 +87,9 @@ const std::string& recordingPath();
 namespace hooks {
 // True while a journal is being played back: the check points then run what it says ran.
 bool replaying();
-// A check point ran the handler of `slot` / ended the program for a closed window.
-void handlerRan(int slot);
-void quitAtCheckPoint();
+// The check point counted `checkPoint` ran the handler of `slot` / ended the program for a closed window.
+void handlerRan(int slot, std::uint64_t checkPoint);
+void quitAtCheckPoint(std::uint64_t checkPoint);
 // At a check point of a replay: runs the handlers the journal ran here, in its order; ends the program
 // where it ended. `runHandler` runs a slot's handler, false when the slot has none.
 void replayCheckPoint(const std::function<bool(int slot)>& runHandler);

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 namespace platform::journal {
 namespace {
@@ -149,13 +150,14 @@ void Writer::add(const Entry& e) {
       break;
     case Kind::Key:
     case Kind::WaitedKey: putNumber(pending_, static_cast<std::uint64_t>(e.number)); break;
+    // A handler that came due while another ran belongs to an earlier check point: the step may be back.
     case Kind::Handler:
-      putNumber(pending_, e.checkPoint - lastCheckPoint_);
+      putNumber(pending_, zigzag(static_cast<std::int64_t>(e.checkPoint - lastCheckPoint_)));
       putNumber(pending_, static_cast<std::uint64_t>(e.number));
       lastCheckPoint_ = e.checkPoint;
       break;
     case Kind::Quit:
-      putNumber(pending_, e.checkPoint - lastCheckPoint_);
+      putNumber(pending_, zigzag(static_cast<std::int64_t>(e.checkPoint - lastCheckPoint_)));
       lastCheckPoint_ = e.checkPoint;
       break;
     case Kind::SoundPlaying:
@@ -420,12 +422,18 @@ std::optional<Entry> Reader::decode() {
       if (e.number < 0 || e.number > kHighestKey) return absurd("a key code");
       break;
     case Kind::Handler:
-      checkPoint += c.number();
+    case Kind::Quit: {
+      const std::int64_t step = unzigzag(c.number());
+      if (step < 0 && (step == std::numeric_limits<std::int64_t>::min() || static_cast<std::uint64_t>(-step) > checkPoint)) {
+        return absurd("a check point before the first");
+      }
+      checkPoint += static_cast<std::uint64_t>(step);
       e.checkPoint = checkPoint;
+      if (e.kind == Kind::Quit) break;
       e.number = static_cast<std::int64_t>(c.number());
       if (e.number < 1 || e.number > kHighestSlot) return absurd("a timer slot");
       break;
-    case Kind::Quit: checkPoint += c.number(); e.checkPoint = checkPoint; break;
+    }
     case Kind::SoundPlaying:
     case Kind::Minimised:
     case Kind::ErrorAnswer:

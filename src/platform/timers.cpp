@@ -108,12 +108,15 @@ void serviceCheckPoint() {
     return;
   }
   attention.store(false, std::memory_order_relaxed);
+  // Every handler this pass runs belongs to this check point, also one that came due while an earlier
+  // one ran (and passed check points of its own).
+  const std::uint64_t here = checkPoints;
   if (table.quit.load()) {
-    journal::hooks::quitAtCheckPoint();
+    journal::hooks::quitAtCheckPoint(here);
     exitProgram(0);
   }
   for (int i = claimDue(0); i >= 0; i = claimDue(static_cast<std::size_t>(i) + 1)) {
-    journal::hooks::handlerRan(i + 1);
+    journal::hooks::handlerRan(i + 1, here);
     runClaimed(i);
   }
 }
