@@ -11,7 +11,7 @@
 
 #include "game_scenario.h"
 #include "platform/journal.h"
-#include "world/play_state.h"
+#include "world/game_state.h"
 
 namespace {
 
