@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <cstdio>
@@ -27,7 +28,7 @@ struct Ran {
 };
 
 Ran replayProgram(const fs::path& journal) {
-  const fs::path said = fs::temp_directory_path() / "vorlunde_bad_journal_said";
+  const fs::path said = fs::temp_directory_path() / ("vorlunde_bad_journal_said_" + std::to_string(::getpid()));
   Ran ran;
   const std::string command = std::string(VORLUNDE_REPLAY) + " --journal '" + journal.string() + "' 2>" + said.string();
   if (std::FILE* pipe = popen(command.c_str(), "r")) {

@@ -2,6 +2,8 @@
 // missing any one journaled source parts from the run; a cut journal replays up to its cut.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -31,7 +33,10 @@ constexpr const char* kStagePlay =
     "@21000 press 3\n@21100 release 3\n@23000 press 3\n@23100 release 3\n"
     "@25000 move 600 150\n@25100 press 1\n@25300 release 1\n";
 
-fs::path scratchFile(const std::string& name) { return fs::temp_directory_path() / ("vorlunde_journal_test_" + name); }
+// Named for the process: tests of this program run side by side, each in a process of its own.
+fs::path scratchFile(const std::string& name) {
+  return fs::temp_directory_path() / ("vorlunde_journal_test_" + std::to_string(::getpid()) + "_" + name);
+}
 
 std::shared_ptr<platform::journal::Reader> openJournal(const fs::path& path) {
   std::string error;
@@ -69,6 +74,7 @@ scenario::Outcome replay(const fs::path& journal) {
 fs::path rewritten(const fs::path& journal, const std::string& name, const std::function<bool(Entry&)>& change) {
   const auto reader = openJournal(journal);
   const fs::path out = scratchFile(name);
+  if (!reader) return out;
   platform::journal::Writer writer(out, reader->header());
   for (const Entry* e = reader->peek(); e; e = reader->peek()) {
     Entry copy = *e;
