@@ -27,13 +27,14 @@ run_tests() {
 run_tests "$build"
 
 # Damaged data files, pictures, sounds and fonts must never crash or hang the game: bounded libFuzzer runs
-# over the file readers and the settings file, and over the picture, sound and font loaders with their
-# real decoders, in their own clang build with AddressSanitizer and UndefinedBehaviorSanitizer.
+# over the file readers and the settings file, over the picture, sound and font loaders with their real
+# decoders, and over the run journal's reader, in their own clang build with AddressSanitizer and
+# UndefinedBehaviorSanitizer.
 fuzz_build=$(realpath -m "${VORLUNDE_FUZZ_BUILD_DIR:-$root/build-fuzz}")
 sanitizers="-g -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined"
 cmake -S "$root" -B "$fuzz_build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=clang-16 \
   -DCMAKE_CXX_COMPILER=clang++-16 -DCMAKE_CXX_FLAGS="$sanitizers" -DVORLUNDE_FUZZ=ON -DVORLUNDE_BENCH=OFF >/dev/null
-cmake --build "$fuzz_build" -j "$(nproc)" --target data_files_fuzz loaders_fuzz game_input_fuzz game_input_seeds
+cmake --build "$fuzz_build" -j "$(nproc)" --target data_files_fuzz loaders_fuzz game_input_fuzz game_input_seeds journal_fuzz
 # The files the fuzzers write live in memory when the machine has /dev/shm.
 VORLUNDE_FUZZ_SCRATCH=$(mktemp -d /dev/shm/vorlunde-fuzz-XXXXXX 2>/dev/null || mktemp -d)
 export VORLUNDE_FUZZ_SCRATCH
@@ -61,6 +62,7 @@ run_fuzzer loaders_fuzz "$root/tests/fuzz/loader_corpus"
 # still running after ten minutes.
 "$fuzz_build/tests/fuzz/game_input_seeds" "$VORLUNDE_FUZZ_SCRATCH/game_seeds" "$root"/tests/fuzz/game_scripts/*.script
 VORLUNDE_FUZZ_GAME_FOLDER="$build/game" run_fuzzer game_input_fuzz "$VORLUNDE_FUZZ_SCRATCH/game_seeds" 600
+run_fuzzer journal_fuzz "$root/tests/fuzz/journal_corpus"
 
 # The unit tests once more under the same sanitizers, in the fuzzers' build, by the same rule as above
 # (the wall-clock ones too: the timer service's thread and the sound threads are worth the sanitizers):

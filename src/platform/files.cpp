@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/journal.h"
 #include "platform/timers.h"
 
 namespace platform {
@@ -568,6 +569,7 @@ void closeFile(int file, std::source_location where) {
   OpenFile f = std::move(it->second);
   openFiles.erase(it);
   if (!finish(f)) raiseError(kPathFileAccess, f.path, where);
+  journal::hooks::fileClosed();  // a stage's end or saved settings: the journal goes to disk too
 }
 
 void closeAllFiles() {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/journal.h"
 
 namespace platform {
 namespace {
@@ -61,30 +62,62 @@ int claimDue(std::size_t from) {
 
 }  // namespace
 
+namespace {
+// Runs the handler of the slot at `index` (0-based), already marked running, and marks it done after.
+void runClaimed(int index) {
+  std::shared_ptr<const TimerHandler> handler;
+  {
+    std::lock_guard guard(table.lock);
+    handler = table.slots[index]->handler;
+  }
+  struct MarkDone {  // also when the handler unwinds (the program ending inside it)
+    int index;
+    ~MarkDone() {
+      {
+        std::lock_guard guard(table.lock);
+        table.slots[index]->firing = Firing::None;
+        ++table.changes;
+      }
+      table.changed.notify_all();  // the slot's next period may already have passed
+    }
+  } done{index};
+  (*handler)();
+}
+
+// A replay runs the handlers its journal ran, whatever the firing rule says now.
+bool claimForReplay(int slot) {
+  std::lock_guard guard(table.lock);
+  Slot* s = findSlot(slot);
+  if (!s || !s->handler || s->firing == Firing::Running) return false;
+  s->firing = Firing::Running;
+  return true;
+}
+}  // namespace
+
 namespace detail {
 std::atomic<bool> attention{false};
+std::uint64_t checkPoints = 0;
 
 void serviceCheckPoint() {
+  if (journal::hooks::replaying()) {
+    journal::hooks::replayCheckPoint([](int slot) {
+      if (!claimForReplay(slot)) return false;
+      runClaimed(slot - 1);
+      return true;
+    });
+    return;
+  }
   attention.store(false, std::memory_order_relaxed);
-  if (table.quit.load()) exitProgram(0);
+  // Every handler this pass runs belongs to this check point, also one that came due while an earlier
+  // one ran (and passed check points of its own).
+  const std::uint64_t here = checkPoints;
+  if (table.quit.load()) {
+    journal::hooks::quitAtCheckPoint(here);
+    exitProgram(0);
+  }
   for (int i = claimDue(0); i >= 0; i = claimDue(static_cast<std::size_t>(i) + 1)) {
-    std::shared_ptr<const TimerHandler> handler;
-    {
-      std::lock_guard guard(table.lock);
-      handler = table.slots[i]->handler;
-    }
-    struct MarkDone {  // also when the handler unwinds (the program ending inside it)
-      int index;
-      ~MarkDone() {
-        {
-          std::lock_guard guard(table.lock);
-          table.slots[index]->firing = Firing::None;
-          ++table.changes;
-        }
-        table.changed.notify_all();  // the slot's next period may already have passed
-      }
-    } done{i};
-    (*handler)();
+    journal::hooks::handlerRan(i + 1, here);
+    runClaimed(i);
   }
 }
 }  // namespace detail

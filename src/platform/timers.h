@@ -2,6 +2,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 
 namespace platform {
@@ -18,12 +19,16 @@ void timerOff(int slot);
 
 namespace detail {
 extern std::atomic<bool> attention;  // raised when a firing is due or the program must end
+// Check points passed since the run's journal began: the game thread's own count, which places each
+// handler's run in the journal.
+extern std::uint64_t checkPoints;
 void serviceCheckPoint();
 }  // namespace detail
 
 // A check point: runs the due handlers in slot order. Costs one relaxed load when nothing is due,
 // so every runtime operation may begin with one.
 inline void checkPoint() {
+  ++detail::checkPoints;
   if (detail::attention.load(std::memory_order_relaxed)) detail::serviceCheckPoint();
 }
 

@@ -1,6 +1,7 @@
 // Running the game on the headless backend and collecting what a tester looks at.
 #include "replay/headless_run.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string_view>
 
@@ -8,6 +9,7 @@
 #include "platform/present.h"
 #include "replay/video_export.h"
 #include "shell/run_game.h"
+#include "shell/run_journal.h"
 #include "world/game_state.h"
 #include "world/settings.h"
 
@@ -86,6 +88,23 @@ std::string number(double value) {
   return text;
 }
 
+// The journal's clock readings carry the recorded machine's own start; game time on the virtual clock
+// follows them from its own, so the mix keeps pace with the run. A reading more than a minute after the
+// one before (a machine that slept) moves the mix a minute: there was nothing to hear meanwhile.
+int replayJournal(platform::headless::HeadlessBackend& backend, const RunOptions& options, RunResult& result) {
+  static constexpr std::int64_t kLongestStepMs = 60'000;
+  std::optional<std::int64_t> last;
+  auto follow = [&backend, &last](std::int64_t ms) {
+    const std::int64_t step = last ? std::clamp<std::int64_t>(ms - *last, 0, kLongestStepMs) : 0;
+    last = ms;
+    if (step > 0) backend.clock.jumpTo(backend.clock.nowMs() + step);
+  };
+  platform::journal::Player player(options.journal, follow);
+  const int status = shell::runGame(options.journal->header().arguments);
+  result.replay = player.finish(status);
+  return status;
+}
+
 }  // namespace
 
 void Session::moveTo(float x, float y) { queue(backend_, InputEvent::Kind::Move, x, y, 0); }
@@ -134,7 +153,18 @@ RunResult runHeadless(const RunOptions& options) {
   };
   if (options.onPoll) backend.input.onPoll = [&] { options.onPoll(session); };
 
-  result.exitStatus = shell::runGame(options.arguments);
+  if (options.journal) {
+    result.exitStatus = replayJournal(backend, options, result);
+  } else if (!options.recordJournal.empty()) {
+    std::vector<std::string> startFiles(shell::kStartFiles.begin(), shell::kStartFiles.end());
+    platform::journal::Recorder recorder(options.recordJournal, options.buildIdentity, options.arguments, startFiles);
+    result.exitStatus = shell::runGame(options.arguments);
+    const bool timeRanOut = result.exitStatus == platform::headless::VirtualClock::kExitTimeLimit &&
+                            backend.clock.limited() && backend.clock.elapsedMs() > static_cast<std::int64_t>(limitMs);
+    recorder.finish(result.exitStatus, timeRanOut);
+  } else {
+    result.exitStatus = shell::runGame(options.arguments);
+  }
 
   result.frames = backend.display.presentCount();
   result.gameSeconds = static_cast<double>(backend.clock.elapsedMs()) / 1000.0;
@@ -174,7 +204,13 @@ std::string stateJson(const RunResult& result) {
   out += ",\"SFXVOLUME\":" + number(W.SFXVOLUME);
   out += ",\"SOUND3D\":" + std::to_string(W.SOUND3D);
   out += ",\"FRAMERATE\":" + std::to_string(W.FRAMERATE);
-  out += "}}";
+  out += '}';
+  if (result.replay) {
+    const platform::journal::ReplayOutcome& r = *result.replay;
+    out += ",\"journal\":";
+    out += r.matched ? "\"matched\"" : r.divergedAt ? "\"diverged\"" : r.ended ? "\"ended\"" : "\"damaged\"";
+  }
+  out += '}';
   return out;
 }
 

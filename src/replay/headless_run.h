@@ -5,11 +5,14 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/headless/headless_backend.h"
+#include "platform/journal.h"
 
 namespace replay {
 
@@ -25,6 +28,11 @@ struct RunOptions {
   std::set<long> keepFrames;           // presented frames (from 1) whose pixels are kept, as shown
   bool captureSound = false;           // keep the whole mix (interleaved stereo floats at the mixer rate)
   VideoExport* video = nullptr;        // fed every presented frame and the mix as the run goes, finished at its end
+  // Plays this journal back: its command line, clock and input instead of `arguments` and `script`. The
+  // working folder must already hold the start files it names.
+  std::shared_ptr<platform::journal::Reader> journal;
+  std::string recordJournal;           // writes the run's journal to this file ("" none)
+  std::string buildIdentity = "headless run";  // the build a recorded journal names
   // Run at every poll of the mouse or the keyboard, and after every presented frame: a test's player
   // reads the game's records there and queues input through the session.
   std::function<void(Session&)> onPoll;
@@ -63,6 +71,7 @@ struct RunResult {
   std::map<long, std::vector<std::uint32_t>> keptFrames;  // 800 x 600 pixels each, as the window shows them
   std::vector<float> sound;
   bool badScript = false;    // the script did not parse; nothing ran
+  std::optional<platform::journal::ReplayOutcome> replay;  // how a journal's replay went
   int badScriptLine = 0;
 };
 
@@ -70,7 +79,8 @@ struct RunResult {
 RunResult runHeadless(const RunOptions& options);
 
 // The result and the game's state as one line of JSON: "exit", "frames", "game_seconds", "errors",
-// then "LEVELSTAGE", "CURRENTSCORE", "HIGHSCORE", "SECONDS" and "W" with its fields.
+// then "LEVELSTAGE", "CURRENTSCORE", "HIGHSCORE", "SECONDS" and "W" with its fields; after a journal's
+// replay, "journal": "matched", "diverged", "ended" (the journal stops before the run did) or "damaged".
 std::string stateJson(const RunResult& result);
 
 }  // namespace replay

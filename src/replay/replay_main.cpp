@@ -2,8 +2,11 @@
 //
 //   vorlunde_replay [--script FILE] [--seed N] [--max-seconds S] [--png-at F1,F2,... DIR]
 //                   [--on-error continue|end] [--wav FILE] [--video FILE [--from S] [--to S]]
-//                   [-- GAME ARGS...]
+//                   [--record FILE] [-- GAME ARGS...]
+//   vorlunde_replay --journal FILE [--keep-folder DIR] [--png-at F1,F2,... DIR] [--wav FILE]
+//                   [--video FILE [--from S] [--to S]]
 //
+// --record FILE keeps a scripted run's journal, as the game keeps a played one.
 // A working folder without the game's data is left for the program's own folder when that holds it.
 // Game time is virtual: it moves only while the game waits, so a run takes as long as its computing does.
 // Script lines are stamped with a frame number or with @ms of game time (platform/input_script.h). The
@@ -17,6 +20,13 @@
 // game's settings: at each instant, what was on screen then; --from and --to (seconds of game time) keep a
 // part. A name without one of those endings is a usage error (64); a video that cannot be created ends the
 // program before the run (73), one that fails while written after it (74, with the JSON line).
+//
+// --journal replays a run the game recorded, with the command line, start files, clock and input the
+// journal holds, in a folder of its own (kept at --keep-folder DIR, else removed): the player's files are
+// never touched. Its checksums of the frames are compared as the replay goes. The JSON line then adds
+// "journal": "matched" (exit status: the game's), or the replay stops and says why on standard error:
+// "diverged at frame F" (status 4), the journal ends before the run did, as after a crash (status 5), or
+// the journal is another build's, damaged or holds absurd values (status 65).
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -32,7 +42,9 @@
 #include "platform/headless/headless_display.h"
 #include "replay/headless_run.h"
 #include "replay/video_export.h"
+#include "replay/journal_replay.h"
 #include "replay/wav_file.h"
+#include "shell/build_identity.h"
 #include "shell/game_folder.h"
 
 namespace {
@@ -46,7 +58,9 @@ constexpr int kWriteFailedStatus = 74;
                "vorlunde_replay: %s\n"
                "usage: vorlunde_replay [--script FILE] [--seed N] [--max-seconds S] [--png-at F1,F2,... DIR]\n"
                "                       [--on-error continue|end] [--wav FILE] [--video FILE [--from S] [--to S]]\n"
-               "                       [-- GAME ARGS...]\n",
+               "                       [--record FILE] [-- GAME ARGS...]\n"
+               "       vorlunde_replay --journal FILE [--keep-folder DIR] [--png-at F1,F2,... DIR] [--wav FILE]\n"
+               "                       [--video FILE [--from S] [--to S]]\n",
                problem);
   std::exit(kUsageStatus);
 }
@@ -99,6 +113,8 @@ int main(int argc, char** argv) {
   std::string wavPath;
   replay::VideoRequest video;
   bool fromOrTo = false;
+  std::string journalPath;
+  std::string keepFolder;
   for (int i = 1; i < argc; ++i) {
     const std::string_view word = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -128,6 +144,13 @@ int main(int argc, char** argv) {
     } else if ((word == "--from" || word == "--to") && hasValue) {
       (word == "--from" ? video.fromSeconds : video.toSeconds) = parseNumber<double>(argv[++i], "--from and --to need seconds");
       fromOrTo = true;
+    } else if (word == "--journal" && hasValue) {
+      journalPath = std::filesystem::absolute(argv[++i]).string();
+    } else if (word == "--record" && hasValue) {
+      options.recordJournal = std::filesystem::absolute(argv[++i]).string();
+      options.buildIdentity = shell::buildIdentity();
+    } else if (word == "--keep-folder" && hasValue) {
+      keepFolder = std::filesystem::absolute(argv[++i]).string();
     } else if (word == "--on-error" && hasValue) {
       const std::string_view decision = argv[++i];
       if (decision != "continue" && decision != "end") usage("--on-error takes continue or end");
@@ -139,9 +162,18 @@ int main(int argc, char** argv) {
 
   // The frames go where the caller meant, even when the game moves to its own folder.
   if (!pngFolder.empty()) pngFolder = std::filesystem::absolute(pngFolder).string();
+  if (!journalPath.empty() && (!options.script.empty() || !options.arguments.empty())) {
+    usage("--journal plays the journal's own input and command line");
+  }
+  if (!wavPath.empty()) wavPath = std::filesystem::absolute(wavPath).string();
   const auto videoExport = openVideo(video, fromOrTo);
   options.video = videoExport.get();
   if (!shell::enterGameFolder("vorlunde_replay")) return 1;
+  std::unique_ptr<replay::ReplayFolder> journalFolder;
+  if (!journalPath.empty()) {
+    journalFolder = replay::prepareJournalReplay(journalPath, keepFolder, options);
+    if (!journalFolder) return platform::journal::kExitBadJournal;
+  }
   const replay::RunResult result = replay::runHeadless(options);
   if (result.badScript) {
     std::fprintf(stderr, "vorlunde_replay: the script's line %d is not an input event\n", result.badScriptLine);
@@ -165,5 +197,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vorlunde_replay: no video: %s\n", videoExport->error().c_str());
     return kWriteFailedStatus;
   }
-  return result.exitStatus;
+  return result.replay ? replay::journalReplayStatus(journalPath, result) : result.exitStatus;
 }

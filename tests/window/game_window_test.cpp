@@ -9,9 +9,13 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -25,14 +29,17 @@ using namespace window_test;
 // The game program in the current (game) folder, its standard error kept for the test.
 class Game {
  public:
-  Game() {
+  explicit Game(const std::vector<std::string>& arguments = {}) {
     errorFile_ = std::tmpfile();
     pid_ = fork();
     if (pid_ == 0) {
       const int devNull = open("/dev/null", O_WRONLY);
       dup2(devNull, 1);
       dup2(fileno(errorFile_), 2);
-      execl(VORLUNDE_GAME, VORLUNDE_GAME, static_cast<char*>(nullptr));
+      std::vector<char*> argv{const_cast<char*>(VORLUNDE_GAME)};
+      for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      execv(VORLUNDE_GAME, argv.data());
       _exit(127);
     }
   }
@@ -210,6 +217,68 @@ TEST(WindowGame, AMiddleClickPausesAndASecondOneResumes) {
   EXPECT_LT(paused, playing * 0.7) << "the first middle click did not pause";
   EXPECT_GT(resumed, playing * 0.9) << "the pause menu is open again";
   EXPECT_EQ(game.exitStatus(0), -1) << "the game ended";
+}
+
+}  // namespace
+
+namespace {
+
+std::string fileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+// A run in the real window, recorded, replays headless frame for frame: the menu, an options change, a
+// stage with moves, quick and held clicks, the weapon switch, Esc and a middle-click pause, then the close
+// box. The replay matches every checksum, and writes the settings and save files the window run wrote.
+TEST(WindowGame, ARecordedRunReplaysHeadlessFrameForFrame) {
+  const std::filesystem::path journal = std::filesystem::temp_directory_path() / "vorlunde_window_run.journal";
+  const std::filesystem::path replayed = std::filesystem::temp_directory_path() / "vorlunde_window_replayed";
+  std::filesystem::remove_all(replayed);
+  scenario::GameFolder folder;
+  {
+    XServer x(1024, 768);
+    ASSERT_TRUE(x.ok());
+    Game game({"--record", journal.string()});
+    std::this_thread::sleep_for(std::chrono::seconds(7));
+    // Options: the music switched off and applied (the settings file changes), then back to the menu.
+    const std::string defaults = folder.read("Settings/settings.dat").value_or("");
+    bool applied = false;
+    for (int attempt = 0; attempt < 30 && !applied; ++attempt) {
+      sh("xdotool mousemove 400 225 mousedown 1 sleep 0.1 mouseup 1 sleep 1.5");
+      sh("xdotool mousemove 400 191 mousedown 1 sleep 0.1 mouseup 1 sleep 0.5");
+      sh("xdotool mousemove 400 429 mousedown 1 sleep 0.1 mouseup 1 sleep 0.5");
+      applied = folder.read("Settings/settings.dat").value_or("") != defaults;
+    }
+    ASSERT_TRUE(applied);
+    sh("xdotool mousemove 400 463 mousedown 1 sleep 0.1 mouseup 1 sleep 1.5");
+    ASSERT_TRUE(clickPlayUntilTheStageLoads(folder, "mousedown 1 sleep 0.1 mouseup 1"));
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    for (const char* play : {"mousemove 300 200 click 1", "mousemove 500 250 mousedown 1 sleep 0.7 mouseup 1",
+                             "click 3", "mousemove 200 300 click 1 sleep 0.05 click 1", "key Escape sleep 1 key Escape",
+                             "mousedown 2 sleep 0.1 mouseup 2 sleep 1 mousedown 2 sleep 0.1 mouseup 2",
+                             "mousemove 600 150 mousedown 1 sleep 0.3 mouseup 1"}) {
+      sh(std::string("xdotool ") + play);
+      std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    }
+    ASSERT_TRUE(requestClose("Vorlunde"));
+    ASSERT_EQ(game.exitStatus(60000), 0) << game.errors();
+  }
+  const std::string command = std::string(VORLUNDE_REPLAY) + " --journal " + journal.string() + " --keep-folder " +
+                              replayed.string() + " 2>&1";
+  std::string output;
+  if (std::FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+    const int raw = pclose(pipe);
+    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 0) << output;
+  }
+  EXPECT_NE(output.find("\"journal\":\"matched\""), std::string::npos) << output;
+  for (const char* file : {"Settings/settings.dat", "Save_Game/save.dat"}) {
+    EXPECT_EQ(fileBytes(replayed / file), *folder.read(file)) << file;
+  }
+  std::filesystem::remove_all(replayed);
+  std::filesystem::remove(journal);
 }
 
 }  // namespace

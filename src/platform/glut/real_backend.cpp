@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/journal.h"
 #include "platform/present.h"
 #include "platform/text_screen.h"
 
@@ -26,11 +27,15 @@ class WindowErrorReport final : public ErrorReport {
         "Line " + std::to_string(error.where.line()) + " (" + file + ")",
     };
     if (!error.detail.empty()) lines.push_back(error.detail);
+    // What to attach to a report of the fault: the journal replays the run up to this very moment.
+    const std::string& journal = journal::recordingPath();
+    if (!journal.empty()) lines.push_back("Journal: " + journal);
     lines.emplace_back("");
     lines.emplace_back("Continue? (Y/N)");
     // The terminal keeps a trace for whoever started the game from one.
     std::fprintf(stderr, "Runtime error %d (%s) at %s:%u %s\n", error.code, description.c_str(), file.c_str(),
                  static_cast<unsigned>(error.where.line()), error.detail.c_str());
+    if (!journal.empty()) std::fprintf(stderr, "The run's journal, to attach to a report: %s\n", journal.c_str());
     return window_.askToContinue(lines) ? ErrorDecision::Continue : ErrorDecision::End;
   }
 

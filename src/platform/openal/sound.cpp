@@ -5,6 +5,7 @@
 
 #include "platform/backend.h"
 #include "platform/errors.h"
+#include "platform/journal.h"
 #include "platform/openal/sound_system.h"
 #include "platform/timers.h"
 
@@ -37,7 +38,8 @@ void pauseSound(int sound, std::source_location where) {
 }
 bool soundPlaying(int sound, std::source_location where) {
   auto* s = mixer(sound, where);
-  return s && s->playing(sound, where);
+  // The device's mixer answers on its own time: the journal keeps the answer the game branched on.
+  return journal::hooks::soundPlaying(s && s->playing(sound, where));
 }
 void setSoundVolume(int sound, float volume, std::source_location where) {
   if (auto* s = mixer(sound, where)) s->setVolume(sound, volume, where);

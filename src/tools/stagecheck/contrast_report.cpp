@@ -231,7 +231,6 @@ std::vector<KindContrast> measureContrast(const std::string& gameFolder, int sta
   // The run works inside the scratch folder: a frames folder given relative to here is found first.
   const std::string frames = framesFolder.empty() ? "" : std::filesystem::absolute(framesFolder).string();
   ScratchFolder scratch(gameFolder, stage);
-  WorkingDirectory inside(scratch.path());
   Watcher watcher;
   replay::RunOptions options;
   options.arguments = {"-loadlevel"};

@@ -225,7 +225,6 @@ std::optional<MixLoudness> measureStage(const std::vector<float>& sound, std::in
 PlayResult playStage(const std::string& gameFolder, int stage, int timeLimit, const PlayerStyle& style,
                      std::vector<std::string>* runtimeErrors, const PlayWatch& watch, std::optional<MixLoudness>* mix) {
   ScratchFolder scratch(gameFolder, stage);
-  WorkingDirectory inside(scratch.path());
   // The same stage and player always draw the same numbers, in the game and in the player's aim.
   const unsigned seed = static_cast<unsigned>(stage) * 7919u + (style.rifleForJets ? 1u : 2u);
   ScriptedPlayer player(style, seed);
