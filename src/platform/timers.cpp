@@ -1,6 +1,7 @@
 // The timer slot table, the firing rule and the dispatch of due handlers at check points.
 #include "platform/backend.h"
 #include "platform/timers.h"
+#include "platform/firing_wait.h"
 
 #include <algorithm>
 #include <chrono>
@@ -41,6 +42,20 @@ struct TimerTable {
 };
 TimerTable table;
 
+// Wakes a game thread waiting in the frame limiter for the next firing. Taken after the table lock, never
+// before it.
+struct FiringSignal {
+  std::mutex lock;
+  std::condition_variable raised;
+};
+FiringSignal firingSignal;
+
+void raiseAttention() {
+  detail::attention.store(true, std::memory_order_relaxed);
+  { std::lock_guard guard(firingSignal.lock); }  // a waiter between its test and its sleep is not missed
+  firingSignal.raised.notify_all();
+}
+
 Slot* findSlot(int slot) {
   if (slot < 1 || slot > static_cast<int>(table.slots.size())) return nullptr;
   return table.slots[slot - 1].get();
@@ -63,6 +78,11 @@ int claimDue(std::size_t from) {
 
 namespace detail {
 std::atomic<bool> attention{false};
+
+void waitForFiring(std::chrono::steady_clock::time_point deadline) {
+  std::unique_lock guard(firingSignal.lock);
+  firingSignal.raised.wait_until(guard, deadline, [] { return firingDue(); });
+}
 
 void serviceCheckPoint() {
   attention.store(false, std::memory_order_relaxed);
@@ -153,7 +173,7 @@ void pollLocked(double now) {
     s.firing = Firing::Due;
     raised = true;
   }
-  if (raised) detail::attention.store(true, std::memory_order_relaxed);
+  if (raised) raiseAttention();
 }
 
 // The first whole millisecond at which a pass could mark some slot due, given a pass at `nowMs`; a slot
@@ -195,7 +215,7 @@ void serveTimers(Clock& clock, std::stop_token stop) {
 
 void requestQuit() {
   table.quit.store(true);
-  detail::attention.store(true, std::memory_order_relaxed);
+  raiseAttention();
 }
 
 void resetTimers() {
