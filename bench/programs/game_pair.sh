@@ -20,16 +20,18 @@ source "$here/scratch_game.sh"
 game=${GAME:-$build/bench/stage_window_measure}
 ticks=$(getconf CLK_TCK)
 
+# Only the measuring program takes SIGUSR1 (closing an interval); it would end a plain game.
+interval() { if [[ -z ${GAME:-} ]]; then kill -USR1 "$1" 2>/dev/null || true; fi; }
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 median() { sort -g | awk '{v[NR]=$1} END {print (NR%2 ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2)}'; }
 # Percent of a core the process used over `seconds`; with the measuring program, its interval line too.
 measure() {
   local pid=$1 before after
-  kill -USR1 "$pid" 2>/dev/null || true
+  interval "$pid"
   before=$(cpu_ticks "$pid")
   sleep "$seconds"
   after=$(cpu_ticks "$pid")
-  kill -USR1 "$pid" 2>/dev/null || true
+  interval "$pid"
   awk -v a="$before" -v b="$after" -v t="$ticks" -v s="$seconds" 'BEGIN {printf "%.1f", 100 * (b - a) / t / s}'
 }
 

@@ -97,44 +97,44 @@ int main(int argc, char** argv) {
   const Window root = DefaultRootWindow(display);
   std::mt19937 random(37);
   std::uniform_int_distribution<int> xs(x1, x2), ys(y1, y2), pause(60, 140);
-  std::vector<double> latencies;
-  int missed = 0, lastX = -1000, lastY = -1000;
-  bool ready = !(firstWaitMs > 0);
-  for (int move = 0; move < moves; ++move) {
+  int lastX = -1000, lastY = -1000;
+  // Moves to a new target at least a picture's side from the last one (the old picture never matches
+  // there); the milliseconds until the picture showed, or -1 after `limitMs`.
+  auto moveAndWatch = [&](double limitMs) {
     int x = 0, y = 0;
     do {
       x = xs(random), y = ys(random);
-    } while (std::abs(x - lastX) < kSide && std::abs(y - lastY) < kSide);  // the old picture never matches
+    } while (std::abs(x - lastX) < kSide && std::abs(y - lastY) < kSide);
     lastX = x, lastY = y;
     XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
     XFlush(display);
     const auto start = std::chrono::steady_clock::now();
-    const double limit = ready ? kGiveUpMs : std::max(firstWaitMs, kGiveUpMs);
-    double took = -1;
-    while (msSince(start) < limit) {
-      if (shows(display, root, cursor, x - kHotSpot, y - kHotSpot) || shows(display, root, aim, x - kHotSpot, y - kHotSpot)) {
-        took = msSince(start);
-        break;
-      }
+    while (msSince(start) < limitMs) {
+      if (shows(display, root, cursor, x - kHotSpot, y - kHotSpot) || shows(display, root, aim, x - kHotSpot, y - kHotSpot))
+        return msSince(start);
       std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
-    if (!ready) {
-      if (took < 0) {
-        std::fprintf(stderr, "pointer_latency: the pointer picture never showed\n");
-        return 1;
-      }
-      ready = true;
-      --move;  // the first move only finds the game ready; it is not counted
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
-      continue;
+    return -1.0;
+  };
+  // The game only learns where the pointer is from motion over its window: keep moving until it shows.
+  const auto waitStart = std::chrono::steady_clock::now();
+  while (firstWaitMs > 0 && moveAndWatch(kGiveUpMs) < 0) {
+    if (msSince(waitStart) > firstWaitMs) {
+      std::fprintf(stderr, "pointer_latency: the pointer picture never showed\n");
+      return 1;
     }
+  }
+  std::vector<double> latencies;
+  int missed = 0;
+  for (int move = 1; move <= moves; ++move) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(pause(random)));
+    const double took = moveAndWatch(kGiveUpMs);
     if (took < 0) {
       ++missed;
     } else {
       latencies.push_back(took);
-      std::printf("move %d to %d %d: %.2f ms\n", move + 1, x, y, took);
+      std::printf("move %d to %d %d: %.2f ms\n", move, lastX, lastY, took);
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(pause(random)));
   }
   std::sort(latencies.begin(), latencies.end());
   auto at = [&](double q) { return latencies.empty() ? 0.0 : latencies[std::size_t(q * double(latencies.size() - 1) + 0.5)]; };

@@ -482,7 +482,7 @@ void GlutWindow::State::draw() {
       glClearColor(0, 0, 0, 1);
       glClear(GL_COLOR_BUFFER_BIT);
     }
-    drawPicture(screenTexture, direct ? GL_NEAREST : GL_LINEAR, direct);
+    drawPicture(screenTexture, direct ? GL_NEAREST : GL_LINEAR, true);
     if (direct) drawOverlay();
     glDisable(GL_TEXTURE_2D);
     return;
