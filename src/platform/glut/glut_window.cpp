@@ -168,6 +168,7 @@ struct GlutWindow::State {
   // The picture the screen texture holds: the last frame shown, hardware images composed in.
   std::vector<std::uint32_t> shownPicture = std::vector<std::uint32_t>(std::size_t(kWidth) * kHeight);
   GLuint screenTexture = 0, composedTexture = 0, framebuffer = 0;
+  GLint screenFilter = GL_NEAREST;  // how the screen texture is sampled now
   std::vector<std::string> shownOverlay;
 
   void wake() const;
@@ -453,8 +454,8 @@ void GlutWindow::State::applyRequests() {
 // and hundreds of rain drops), then uploads only the rows that differ from the picture already shown.
 // False when the frame shows nothing new.
 bool GlutWindow::State::takeFrame(Frame& f) {
-  const PresentedFrame presented{f.screen.data(), kWidth, kHeight, f.placements};
-  composeFrame(presented, f.screen.data());
+  const PresentedFrame composed{f.screen.data(), kWidth, kHeight, f.placements};
+  composeFrame(composed, f.screen.data());
   f.placements.clear();  // lets go of the images' pixels at once
   const ChangedRows rows = changedRows(f.screen, shownPicture);
   if (!rows.any()) return false;
@@ -506,8 +507,13 @@ void GlutWindow::State::drawScreenQuad(GLuint texture, GLint filter) {
   glLoadIdentity();
   glOrtho(0, kWidth, kHeight, 0, -1, 1);  // y grows downwards, as in the screen image
   glBindTexture(GL_TEXTURE_2D, texture);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  // Only when it changes: a texture's sampling state changed every frame costs a software rasteriser a
+  // fresh set-up of its drawing each time.
+  if (texture == screenTexture && filter != screenFilter) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    screenFilter = filter;
+  }
   glBegin(GL_QUADS);
   glTexCoord2f(0, 0), glVertex2i(0, 0);
   glTexCoord2f(1, 0), glVertex2i(kWidth, 0);
