@@ -7,7 +7,6 @@
 #include <AL/alext.h>
 
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -152,7 +151,6 @@ std::array<Position, 2> defaultPositions(std::size_t channels) {
 // waits for the worker instead, so what they hear never depends on the worker's timing. Copying waits
 // for the worker everywhere. Shorter files decode at once.
 constexpr std::size_t kDecodeInBackgroundFrom = 256 * 1024;
-constexpr int kDecoderNiceness = 10;
 // A background file must first decode this much at once, so a file that is no sound still fails to open.
 constexpr std::size_t kCheckedPrefix = 64 * 1024;
 
@@ -218,9 +216,6 @@ void attachWhenDone(PendingStart& start, const Clip& clip) {
 // mixer's context as its own). Nothing when the file's end turned out damaged or the mixer refused.
 std::shared_ptr<Clip> decodeIntoMixer(std::vector<std::uint8_t> file, int rate, ALCcontext* context,
                                       std::shared_ptr<PendingStart> start) {
-  // Music decodes while the game starts up and runs its menu: the game thread and the window come first,
-  // so on a busy machine the first menu frame is not held back by tracks nobody hears yet.
-  setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kDecoderNiceness);
   auto decoded = decodeSound(file);
   file = {};  // the compressed file goes now, not when the sound is settled
   if (decoded) decoded = resampleSound(std::move(*decoded), rate);  // most files are at the mixer's rate: no copy
