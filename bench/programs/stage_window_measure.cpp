@@ -1,6 +1,6 @@
 // The real game in the real window, counted once a second: the frames the game presented and the frames
 // the window showed, with the game's frame rate setting. Each SIGUSR1 also closes a measuring interval
-// and prints its summary: the whole process's CPU, frames presented and shown a second, and the gaps
+// and prints its summary: the whole process's CPU, frames presented, shown and drawn anew a second, the gaps
 // between presents (median, the share within 2 ms of it, the longest). Needs an X display and someone at
 // the mouse (bench/programs/stage_window.sh and game_pair.sh start Xvfb, prepare the folder, click).
 //
@@ -42,21 +42,21 @@ double wallSeconds() {
 
 struct Interval {
   double wall = wallSeconds(), cpu = processCpuSeconds();
-  long presented = 0, shown = 0;
+  long presented = 0, shown = 0, drawn = 0;
 };
 
-void printSummary(const Interval& from, long presented, long shown, std::vector<double>& times) {
+void printSummary(const Interval& from, long presented, long shown, long drawn, const std::vector<double>& times) {
   const double wall = wallSeconds() - from.wall;
   std::vector<double> gaps;
   for (std::size_t i = 1; i < times.size(); ++i) gaps.push_back(times[i] - times[i - 1]);
   std::sort(gaps.begin(), gaps.end());
   const double median = gaps.empty() ? 0 : gaps[gaps.size() / 2];
   const auto near = std::count_if(gaps.begin(), gaps.end(), [&](double g) { return std::abs(g - median) <= 2; });
-  std::printf("interval: %.1f s, CPU %.1f %% of a core, presented %.1f/s, shown %.1f/s, gap median %.2f ms, "
-              "within 2 ms %.1f %%, longest %.2f ms\n",
+  std::printf("interval: %.1f s, CPU %.1f %% of a core, presented %.1f/s, shown %.1f/s, drawn anew %.1f/s, "
+              "gap median %.2f ms, within 2 ms %.1f %%, longest %.2f ms\n",
               wall, 100 * (processCpuSeconds() - from.cpu) / wall, double(presented - from.presented) / wall,
-              double(shown - from.shown) / wall, median, gaps.empty() ? 0.0 : 100.0 * double(near) / double(gaps.size()),
-              gaps.empty() ? 0.0 : gaps.back());
+              double(shown - from.shown) / wall, double(drawn - from.drawn) / wall, median,
+              gaps.empty() ? 0.0 : 100.0 * double(near) / double(gaps.size()), gaps.empty() ? 0.0 : gaps.back());
   std::fflush(stdout);
 }
 
@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
       auto& window = backend.window();
       long presented = window.framesPresented(), shown = window.framesShown();
       Interval interval;
-      interval.presented = presented, interval.shown = shown;
+      interval.presented = presented, interval.shown = shown, interval.drawn = window.framesDrawn();
       int intervalsDone = 0;
       std::vector<double> times = window.takePresentTimes();  // starts keeping them
       for (int second = 1; running; ++second) {
@@ -84,9 +84,10 @@ int main(int argc, char** argv) {
           ++intervalsDone;
           const std::vector<double> more = window.takePresentTimes();
           times.insert(times.end(), more.begin(), more.end());
-          printSummary(interval, window.framesPresented(), window.framesShown(), times);
+          printSummary(interval, window.framesPresented(), window.framesShown(), window.framesDrawn(), times);
           interval = Interval{};
           interval.presented = window.framesPresented(), interval.shown = window.framesShown();
+          interval.drawn = window.framesDrawn();
           times.clear();
         }
         const std::vector<double> more = window.takePresentTimes();

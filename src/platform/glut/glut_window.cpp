@@ -153,6 +153,7 @@ struct GlutWindow::State {
 
   std::atomic<bool> stop{false};
   std::atomic<long> presented{0};
+  std::atomic<long> drawn{0};
   // Written by the game thread after each request it leaves under `lock`, so the window thread can sleep
   // on the X connection and this together, without waking to look.
   int wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
@@ -374,7 +375,10 @@ void GlutWindow::State::loop() {
     }
     // A frame that shows nothing new (an idle menu presents the same picture a hundred times a second)
     // is not drawn again; it counts as shown all the same.
-    if (fresh && takeFrame(frames[front])) redraw = true;
+    if (fresh && takeFrame(frames[front])) {
+      redraw = true;
+      drawn.fetch_add(1, std::memory_order_relaxed);
+    }
     if (redraw) {
       draw();
       glutSwapBuffers();
@@ -764,6 +768,8 @@ bool GlutWindow::closed() const {
 }
 
 long GlutWindow::framesPresented() const { return state_->presented.load(); }
+
+long GlutWindow::framesDrawn() const { return state_->drawn.load(std::memory_order_relaxed); }
 
 long GlutWindow::framesShown() const {
   std::lock_guard guard(state_->lock);

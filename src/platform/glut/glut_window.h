@@ -52,6 +52,8 @@ class GlutWindow final : public Display, public Keyboard, public Mouse, public W
   // Frames presented by the game so far, and frames the window has drawn and swapped.
   long framesPresented() const;
   long framesShown() const;
+  // Frames the window actually drew: a presented frame identical to the one on screen is shown without.
+  long framesDrawn() const;
   // CPU seconds the window thread has used.
   double windowThreadCpuSeconds() const;
   // The monotonic clock's milliseconds at each present since the last call (the frame pacing a player
