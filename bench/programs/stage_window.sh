@@ -15,12 +15,9 @@ if [[ -z ${STAGE_WINDOW_INSIDE:-} ]]; then
   STAGE_WINDOW_INSIDE=1 exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$build" "$stage" "$seconds"
 fi
 
-folder=$(mktemp -d)
+source "$(dirname "$0")/scratch_game.sh"
+folder=$(scratch_game_folder "$build" "$stage" 90)
 trap 'rm -rf "$folder"' EXIT
-for name in Images Font SFX Musics Stages stages; do ln -s "$build/game/$name" "$folder/$name"; done
-mkdir "$folder/Settings" "$folder/Save_Game"
-# High score 0, next stage: two 16-bit little-endian numbers.
-printf "\\x00\\x00\\x$(printf %02x "$stage")\\x00" > "$folder/Save_Game/save.dat"
 
 cd "$folder"
 record=()

@@ -1,6 +1,8 @@
 // The real monotonic clock.
 #include "platform/clock.h"
 
+#include "platform/firing_wait.h"
+
 #include <time.h>
 
 #include <algorithm>
@@ -17,6 +19,13 @@ void Clock::sleepUntilMs(double deadlineMs) {
   constexpr double kRoundingMs = 1e-6;
   const auto whole = static_cast<std::int64_t>(std::ceil(deadlineMs - kRoundingMs));
   sleepMs(std::max<std::int64_t>(1, whole - nowMs()));
+}
+
+// A millisecond at a time: each step of a virtual clock is one pass of the firing rule.
+void Clock::sleepUntilMsOrFiring(double deadlineMs) {
+  constexpr double kRoundingMs = 1e-6;
+  const auto whole = static_cast<std::int64_t>(std::ceil(deadlineMs - kRoundingMs));
+  while (nowMs() < whole && !detail::firingDue()) sleepMs(1);
 }
 
 std::int64_t RealClock::nowMs() {
@@ -47,6 +56,11 @@ void RealClock::sleepUntilMs(double deadlineMs) {
   deadline.tv_nsec = std::clamp(static_cast<long>((deadlineMs - seconds * 1000) * 1e6), 0L, 999'999'999L);
   while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR) {
   }
+}
+
+void RealClock::sleepUntilMsOrFiring(double deadlineMs) {
+  using namespace std::chrono;
+  detail::waitForFiring(steady_clock::time_point(duration_cast<steady_clock::duration>(duration<double, std::milli>(deadlineMs))));
 }
 
 std::int64_t RealClock::timeOfDayUs() {

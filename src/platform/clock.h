@@ -18,6 +18,9 @@ class Clock {
   // Waits until preciseNowMs() reads at least `deadlineMs`: a clock that tells fractions wakes at that
   // instant; a whole-millisecond clock sleeps to the first whole millisecond at or after it (at least one).
   virtual void sleepUntilMs(double deadlineMs);
+  // The same wait, ended early once a timer firing is due (a check point should follow): by the timer
+  // service's signal on the real clock, by the firing rule's pass at each millisecond on a virtual one.
+  virtual void sleepUntilMsOrFiring(double deadlineMs);
   // The time of day as microseconds since 1970 (the random numbers are seeded from it). A clock without
   // a calendar of its own counts from a fixed instant, so a run on it repeats exactly.
   virtual std::int64_t timeOfDayUs() { return kFixedTimeOfDayUs + nowMs() * 1000; }
@@ -32,6 +35,7 @@ class RealClock final : public Clock {
   void sleepMs(std::int64_t ms) override;
   double preciseNowMs() override;
   void sleepUntilMs(double deadlineMs) override;  // an absolute-deadline sleep on the monotonic clock
+  void sleepUntilMsOrFiring(double deadlineMs) override;
   std::int64_t timeOfDayUs() override;  // the system's wall clock
 };
 

@@ -40,10 +40,11 @@ bool mouseInput() {
   return true;
 }
 
+// No check point here: the loops that drain write the pointer into the game's records right after, and a
+// handler run before that would draw the pointer where it was one poll ago.
 void drainMouseEvents() {
   int pressedInThisDrain = 0;
   for (;;) {
-    checkPoint();
     MouseEvent event;
     if (!nextPending(event)) return;
     const int released = current.buttons & ~event.buttons;

@@ -11,6 +11,7 @@ bool mouseInput();
 // Takes the pending events: the state below is then the newest, with one exception. A press whose
 // release is also waiting stops the drain before that release, so this poll sees the button held and
 // the next one sees it come up: a click quicker than the time between two polls is never lost.
+// Passes no check point, so a handler never draws the pointer between the drain and the loop's use of it.
 void drainMouseEvents();
 // The pointer in pixels of the screen image, as 32-bit floats (fractional in full-screen modes).
 float mouseX();

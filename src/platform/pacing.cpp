@@ -7,7 +7,7 @@
 
 #include "platform/backend.h"
 #include "platform/errors.h"
-#include "platform/timers.h"
+#include "platform/firing_wait.h"
 
 namespace platform {
 namespace {
@@ -16,6 +16,10 @@ constexpr std::int64_t kSliceMs = 9;
 // Closer than this (in ms) to a grid point counts as on it: the clock reads whole milliseconds, and a grid
 // point of 1000/240 ms steps that is a whole millisecond must not be missed by a rounding error.
 constexpr double kOnGridMs = 1e-6;
+// A handler falling due this close before a grid point waits for it: it then runs right after the loop's
+// next poll, on the grid and with the newest pointer, rather than just before the poll with the old one.
+// Small enough that a frame handler whose firings hover about this mark keeps its gaps within 2 ms.
+constexpr double kGridHoldMs = 1.5;
 
 // The frame grid: whole run, shared by every paced loop. The reference time is kept as a start plus a
 // count of periods rather than a running sum, so hours of 1000/240 ms steps add no rounding drift.
@@ -67,12 +71,16 @@ void limitFrames(double framesPerSecond) {
       }
       return;
     }
-    if (-late < 10) {
-      // The last stretch in one sleep to an absolute deadline: no check point, no drift from waking early
-      // or late on the way, and the clock reads `due` or later afterwards, so the next pass returns.
+    // The waits end early when a handler falls due, which runs at once: frame handlers keep their own
+    // even cadence instead of waiting for the end of a 9 ms slice.
+    const double early = -late;
+    if (early <= kGridHoldMs) {
+      // The last stretch in one sleep to an absolute deadline: no drift from waking early or late on the
+      // way, and the clock reads `due` or later afterwards, so the next pass returns.
       clock.sleepUntilMs(due);
     } else {
-      clock.sleepMs(kSliceMs);
+      const double sliceEnd = early < 10 ? due - kGridHoldMs : now + kSliceMs;
+      if (!detail::firingDue()) clock.sleepUntilMsOrFiring(sliceEnd);
       checkPoint();
     }
   }

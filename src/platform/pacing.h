@@ -4,7 +4,9 @@
 namespace platform {
 
 // Waits until the next frame time of a fixed grid of `framesPerSecond` frames a second, passing a
-// check point every 9 ms slice. One reference time is shared by every caller for the whole run.
+// check point after every 9 ms slice and as soon as a handler falls due (one already due runs at once);
+// only the last 1.5 ms before the grid point is one sleep, so a handler falling due then runs after the
+// loop's next poll. One reference time is shared by every caller for the whole run.
 // Up to 32 ms of lateness keeps the grid; more restarts it. Error 5 for f ≤ 0 or a period over 60 s.
 void limitFrames(double framesPerSecond);
 

@@ -4,8 +4,8 @@
 //
 // The game's side of the contract:
 //  * One thread runs all game code, and periodic handlers run on it only at check points. Drawing, image,
-//    file and sound operations, present, the mouse queue and the waits of the frame limiter and the
-//    delay pass one (checkPoint() is one on its own). Every loop that waits (for a frame, a key, a
+//    file and sound operations, present, taking one mouse event and the waits of the frame limiter and the
+//    delay pass one (checkPoint() is one on its own); draining the mouse queue passes none. Every loop that waits (for a frame, a key, a
 //    click, a sound to end) must call such an operation on each pass: a loop that spins on game state
 //    alone never lets a handler run and never sees the window close.
 //  * The program ends by unwinding: declining after a runtime error, closing the window or the end

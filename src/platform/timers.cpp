@@ -1,6 +1,7 @@
 // The timer slot table, the firing rule and the dispatch of due handlers at check points.
 #include "platform/backend.h"
 #include "platform/timers.h"
+#include "platform/firing_wait.h"
 
 #include <algorithm>
 #include <chrono>
@@ -41,6 +42,20 @@ struct TimerTable {
   std::uint64_t changes = 0;  // counts those events, so a wake is never mistaken or missed
 };
 TimerTable table;
+
+// Wakes a game thread waiting in the frame limiter for the next firing. Taken after the table lock, never
+// before it.
+struct FiringSignal {
+  std::mutex lock;
+  std::condition_variable raised;
+};
+FiringSignal firingSignal;
+
+void raiseAttention() {
+  detail::attention.store(true, std::memory_order_relaxed);
+  { std::lock_guard guard(firingSignal.lock); }  // a waiter between its test and its sleep is not missed
+  firingSignal.raised.notify_all();
+}
 
 Slot* findSlot(int slot) {
   if (slot < 1 || slot > static_cast<int>(table.slots.size())) return nullptr;
@@ -97,6 +112,11 @@ bool claimForReplay(int slot) {
 namespace detail {
 std::atomic<bool> attention{false};
 std::uint64_t checkPoints = 0;
+
+void waitForFiring(std::chrono::steady_clock::time_point deadline) {
+  std::unique_lock guard(firingSignal.lock);
+  firingSignal.raised.wait_until(guard, deadline, [] { return firingDue(); });
+}
 
 void serviceCheckPoint() {
   if (journal::hooks::replaying()) {
@@ -186,7 +206,7 @@ void pollLocked(double now) {
     s.firing = Firing::Due;
     raised = true;
   }
-  if (raised) detail::attention.store(true, std::memory_order_relaxed);
+  if (raised) raiseAttention();
 }
 
 // The first whole millisecond at which a pass could mark some slot due, given a pass at `nowMs`; a slot
@@ -228,7 +248,7 @@ void serveTimers(Clock& clock, std::stop_token stop) {
 
 void requestQuit() {
   table.quit.store(true);
-  detail::attention.store(true, std::memory_order_relaxed);
+  raiseAttention();
 }
 
 void resetTimers() {

@@ -77,6 +77,51 @@ TEST(FrameLimiter, ServicesHandlersWhileItWaits) {
   EXPECT_GE(runs, 95);
 }
 
+// A stage's frame handler is switched on as its loop starts pacing: each firing then runs right after the
+// loop's poll (never before it, with the pointer one poll old), on an even beat of 11 or 12 ms at 90 fps.
+TEST(FrameLimiter, AFrameHandlerStartedWithTheGridRunsRightAfterEachPoll) {
+  HeadlessBackend rt;
+  struct Run { std::int64_t at; int polls; };
+  std::vector<Run> runs;
+  std::int64_t lastPollMs = 0;
+  int polls = 0;
+  const int slot = platform::allocateTimer();
+  platform::setupTimer(slot, 1.0 / 90, [&] { runs.push_back({rt.clock.nowMs(), polls}); });
+  platform::timerOn(slot);
+  for (int frame = 0; frame < 180; ++frame) {
+    lastPollMs = rt.clock.nowMs();
+    ++polls;
+    limitFrames(90);
+    if (!runs.empty() && runs.back().polls == polls) {
+      EXPECT_LE(runs.back().at - lastPollMs, 1) << "frame " << frame;
+    }
+  }
+  ASSERT_GE(runs.size(), 178u);
+  for (std::size_t i = 1; i < runs.size(); ++i) {
+    EXPECT_EQ(runs[i].polls - runs[i - 1].polls, 1) << "run " << i;
+    const auto gap = runs[i].at - runs[i - 1].at;
+    EXPECT_TRUE(gap == 11 || gap == 12) << "run " << i << " after " << gap << " ms";
+  }
+}
+
+// Pausing switches the frame handler off and on again off the grid's beat: its firings then run when due,
+// wherever they fall in the limiter's wait, not at the end of a 9 ms slice.
+TEST(FrameLimiter, AHandlerDueMidWaitRunsAtItsMillisecond) {
+  HeadlessBackend rt;
+  std::vector<std::int64_t> runsAt;
+  limitFrames(60);
+  const int slot = platform::allocateTimer();
+  platform::setupTimer(slot, 1.0 / 60, [&] { runsAt.push_back(rt.clock.nowMs()); });
+  rt.clock.advanceMs(5);
+  platform::timerOn(slot);
+  for (int frame = 0; frame < 120; ++frame) limitFrames(60);
+  ASSERT_GE(runsAt.size(), 118u);
+  for (std::size_t i = 1; i < runsAt.size(); ++i) {
+    const auto gap = runsAt[i] - runsAt[i - 1];
+    EXPECT_TRUE(gap == 16 || gap == 17) << "run " << i << " after " << gap << " ms";
+  }
+}
+
 TEST(FrameLimiter, RejectsRatesOutsideItsRange) {
   struct Case { double fps; bool accepted; };
   for (const Case c : {Case{0, false}, Case{-5, false}, Case{1.0 / 61, false}, Case{1.0 / 60, true}, Case{240, true}}) {
@@ -179,8 +224,9 @@ TEST(FrameLimiter, OnAClockThatTellsFractionsEachFrameReturnsAtItsGridPoint) {
       limitFrames(c.fps);
       ASSERT_NEAR(clock.preciseNowMs(), c.startMs + frame * 1000.0 / c.fps, 1e-5) << c.fps << " fps, frame " << frame;
     }
-    // Only waits of 10 ms or more pass check points (9 ms slices); the last stretch is one sleep.
-    EXPECT_EQ(handlerRuns > 0, 1000.0 / c.fps >= 10) << c.fps << " fps";
+    // A handler due when the wait begins runs at once, whatever the rate (only the last 1.5 ms before the
+    // grid point is one sleep without a check point): every firing after the first pass, which arms it.
+    EXPECT_EQ(handlerRuns, 119) << c.fps << " fps";
     platform::uninstallBackend(&clock);
   }
 }

@@ -1,5 +1,5 @@
-// The window thread: freeglut events, frame uploads, composition in an 800 x 600 framebuffer and the
-// scaled picture in the window.
+// The window thread: freeglut events, each new frame composed with the runtime's own blends, only its changed
+// rows uploaded, and the picture shown pixel for pixel or scaled in the window.
 #include "platform/glut/glut_window.h"
 
 #include <GL/glew.h>
@@ -14,13 +14,14 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
-#include <unordered_map>
 
 #include "platform/errors.h"
 #include "platform/glut/x11_window.h"
@@ -37,6 +38,8 @@ constexpr int kHeight = kScreenHeight;
 // Mouse events kept while the game does not read them; the oldest go first beyond this.
 constexpr std::size_t kMouseQueueLimit = 4096;
 constexpr std::size_t kKeyQueueLimit = 256;
+// Present times a measurement may leave unread: minutes of frames.
+constexpr std::size_t kPresentTimesKept = 1 << 16;
 // The window thread sleeps until X or the game has something for it; this only bounds how long a wake
 // that went astray could leave it asleep.
 constexpr int kLongestIdleMs = 100;
@@ -96,10 +99,24 @@ struct Frame {
   long number = 0;
 };
 
-struct CachedTexture {
-  GLuint id = 0;
-  std::uint64_t revision = 0;
+// The rows [first, last) in which two pictures differ; an empty range when they are the same.
+struct ChangedRows {
+  int first = 0, last = 0;
+  bool any() const { return last > first; }
 };
+
+ChangedRows changedRows(const std::vector<std::uint32_t>& now, const std::vector<std::uint32_t>& before) {
+  const std::size_t rowBytes = sizeof(std::uint32_t) * kWidth;
+  auto differs = [&](int row) {
+    return std::memcmp(now.data() + std::size_t(row) * kWidth, before.data() + std::size_t(row) * kWidth, rowBytes) != 0;
+  };
+  ChangedRows rows;
+  while (rows.first < kHeight && !differs(rows.first)) ++rows.first;
+  if (rows.first == kHeight) return {};
+  rows.last = kHeight;
+  while (!differs(rows.last - 1)) --rows.last;
+  return rows;
+}
 
 std::int64_t threadCpuNs() {
   timespec t{};
@@ -126,11 +143,11 @@ struct GlutWindow::State {
   bool pointerShown = true;
   bool pointerDirty = false;
   ScreenMode wantedMode = ScreenMode::Windowed;
-  std::vector<std::uint64_t> forgotten;  // textures of freed hardware images
   std::vector<std::string> overlay;      // the error report's lines, drawn over the frame
   bool overlayDirty = false;
   std::deque<MouseEvent> mouse;
   std::deque<int> keys;
+  std::vector<double> presentTimes;  // kept only for a measurement that asked once; bounded
   bool exists = false;
   bool isClosed = false;
   bool isMinimised = false;
@@ -139,6 +156,7 @@ struct GlutWindow::State {
 
   std::atomic<bool> stop{false};
   std::atomic<long> presented{0};
+  std::atomic<long> drawn{0};
   // Written by the game thread after each request it leaves under `lock`, so the window thread can sleep
   // on the X connection and this together, without waking to look.
   int wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
@@ -151,8 +169,10 @@ struct GlutWindow::State {
   ScreenMode appliedMode = ScreenMode::Windowed;
   int buttons = 0;
   bool redraw = false;
+  // The picture the screen texture holds: the last frame shown, hardware images composed in.
+  std::vector<std::uint32_t> shownPicture = std::vector<std::uint32_t>(std::size_t(kWidth) * kHeight);
   GLuint screenTexture = 0, composedTexture = 0, framebuffer = 0;
-  std::unordered_map<std::uint64_t, CachedTexture> textures;
+  GLint screenFilter = GL_NEAREST;  // how the screen texture is sampled now
   std::vector<std::string> shownOverlay;
 
   void wake() const;
@@ -162,8 +182,10 @@ struct GlutWindow::State {
   bool idle() const;  // under `lock`
   void sleepUntilNeeded(::Display* display);
   void applyRequests();
-  void draw(bool uploadScreen);
-  GLuint textureFor(const Placement& p);
+  bool takeFrame(Frame& f);
+  void draw();
+  void drawScreenQuad(GLuint texture, GLint filter);
+  void drawPicture(GLuint texture, GLint filter, bool screenRowsFirst);
   void drawOverlay();
   void queueMouse(int windowX, int windowY);
   void queueKey(int code);
@@ -305,9 +327,11 @@ void GlutWindow::State::setUpGl() {
   const GLint screenSwizzle[] = {GL_BLUE, GL_GREEN, GL_RED, GL_ONE};  // the window shows no alpha
   glGenTextures(1, &screenTexture);
   glBindTexture(GL_TEXTURE_2D, screenTexture);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kWidth, kHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kWidth, kHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, shownPicture.data());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);  // smoothed edges blend no far side
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, screenSwizzle);
 
   glGenTextures(1, &composedTexture);
@@ -323,7 +347,6 @@ void GlutWindow::State::setUpGl() {
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 void GlutWindow::State::loop() {
@@ -353,10 +376,18 @@ void GlutWindow::State::loop() {
         redraw = true;
       }
     }
-    if (fresh || redraw) {
-      draw(fresh);
+    // A frame that shows nothing new (an idle menu presents the same picture a hundred times a second)
+    // is not drawn again; it counts as shown all the same.
+    if (fresh && takeFrame(frames[front])) {
+      redraw = true;
+      drawn.fetch_add(1, std::memory_order_relaxed);
+    }
+    if (redraw) {
+      draw();
       glutSwapBuffers();
       redraw = false;
+    }
+    if (fresh) {
       std::lock_guard guard(lock);
       shown = std::max(shown, number);
       changed.notify_all();
@@ -368,7 +399,7 @@ void GlutWindow::State::loop() {
 
 bool GlutWindow::State::idle() const {
   return !readyFresh && !redraw && !titleDirty && !iconDirty && !pointerDirty && !overlayDirty &&
-         wantedMode == appliedMode && forgotten.empty() && !stop.load();
+         wantedMode == appliedMode && !stop.load();
 }
 
 void GlutWindow::State::sleepUntilNeeded(::Display* display) {
@@ -396,7 +427,6 @@ void GlutWindow::State::applyRequests() {
   int iconW = 0, iconH = 0;
   bool setTitle = false, setIcon = false, setPointer = false, pointer = true;
   ScreenMode wanted;
-  std::vector<std::uint64_t> forget;
   {
     std::lock_guard guard(lock);
     if ((setTitle = titleDirty)) newTitle = title;
@@ -408,7 +438,6 @@ void GlutWindow::State::applyRequests() {
     if ((setPointer = pointerDirty)) pointer = pointerShown;
     titleDirty = iconDirty = pointerDirty = false;
     wanted = wantedMode;
-    forget.swap(forgotten);
   }
   if (setTitle) glutSetWindowTitle(newTitle.c_str());
   if (setIcon) setCurrentWindowIcon(newIcon.data(), iconW, iconH);
@@ -425,124 +454,102 @@ void GlutWindow::State::applyRequests() {
     appliedMode = wanted;  // both full-screen modes differ only in how the picture is scaled
     redraw = true;
   }
-  for (std::uint64_t serial : forget) {
-    if (auto it = textures.find(serial); it != textures.end()) {
-      glDeleteTextures(1, &it->second.id);
-      textures.erase(it);
-    }
-  }
 }
 
-GLuint GlutWindow::State::textureFor(const Placement& p) {
-  auto [it, created] = textures.try_emplace(p.serial);
-  CachedTexture& t = it->second;
-  if (created) {
-    // Hardware images are uploaded once and drawn as often as they are placed.
-    const GLint swizzle[] = {GL_BLUE, GL_GREEN, GL_RED, GL_ALPHA};
-    const GLfloat transparent[] = {0, 0, 0, 0};  // source corners outside the image draw nothing
-    glGenTextures(1, &t.id);
-    glBindTexture(GL_TEXTURE_2D, t.id);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
-    glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, transparent);
-    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
-  } else {
-    glBindTexture(GL_TEXTURE_2D, t.id);
-  }
-  if (created || t.revision != p.revision) {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, p.width, p.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, p.pixels.get());
-    t.revision = p.revision;
-  }
-  return t.id;
+// Composes the frame's hardware images over its screen with the runtime's own blends (the same pixels a
+// headless run shows; a software rasteriser would spend far longer blending full-screen weather layers
+// and hundreds of rain drops), then uploads only the rows that differ from the picture already shown.
+// False when the frame shows nothing new.
+bool GlutWindow::State::takeFrame(Frame& f) {
+  const PresentedFrame composed{f.screen.data(), kWidth, kHeight, f.placements};
+  composeFrame(composed, f.screen.data());
+  f.placements.clear();  // lets go of the images' pixels at once
+  const ChangedRows rows = changedRows(f.screen, shownPicture);
+  if (!rows.any()) return false;
+  shownPicture.swap(f.screen);  // the slot's old pixels are overwritten whole by the next present
+  glBindTexture(GL_TEXTURE_2D, screenTexture);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.first, kWidth, rows.last - rows.first, GL_RGBA, GL_UNSIGNED_BYTE,
+                  shownPicture.data() + std::size_t(rows.first) * kWidth);
+  return true;
 }
 
-void GlutWindow::State::draw(bool uploadScreen) {
-  const Frame& f = frames[front];
-  // In the window the picture is shown pixel for pixel, so the frame is composed straight into the
-  // window: one pass over the screen's pixels. The full-screen modes compose at the frame's own size
-  // first and then scale the whole picture once, smoothed.
+void GlutWindow::State::draw() {
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glEnable(GL_TEXTURE_2D);
+  glColor4f(1, 1, 1, 1);
   const bool direct = appliedMode == ScreenMode::Windowed;
-  if (direct) {
+  if (direct || shownOverlay.empty()) {
+    // The picture straight into the window: pixel for pixel (centred in a larger window), or scaled and smoothed
+    // over the full screen.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (windowWidth != kWidth || windowHeight != kHeight) {
+    const bool covered = direct ? windowWidth == kWidth && windowHeight == kHeight
+                                : appliedMode == ScreenMode::Stretched;
+    if (!covered) {
       glViewport(0, 0, windowWidth, windowHeight);
       glClearColor(0, 0, 0, 1);
       glClear(GL_COLOR_BUFFER_BIT);
     }
-    const Viewport v = viewportFor(appliedMode, windowWidth, windowHeight);
-    // OpenGL counts rows from the window's bottom edge.
-    glViewport(int(v.x), windowHeight - int(v.y) - kHeight, kWidth, kHeight);
-  } else {
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glViewport(0, 0, kWidth, kHeight);
+    drawPicture(screenTexture, direct ? GL_NEAREST : GL_LINEAR, true);
+    if (direct) drawOverlay();
+    glDisable(GL_TEXTURE_2D);
+    return;
   }
-  // The screen, then the hardware images in placement order.
+  // The error report over a scaled picture: drawn at the picture's own size first, so it scales with it.
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glViewport(0, 0, kWidth, kHeight);
+  drawScreenQuad(screenTexture, GL_NEAREST);
+  drawOverlay();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, windowWidth, windowHeight);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  drawPicture(composedTexture, GL_LINEAR, false);
+  glDisable(GL_TEXTURE_2D);
+}
+
+// One textured quad over the whole viewport, the texture's first row at the top.
+void GlutWindow::State::drawScreenQuad(GLuint texture, GLint filter) {
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
   glOrtho(0, kWidth, kHeight, 0, -1, 1);  // y grows downwards, as in the screen image
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
-  glEnable(GL_TEXTURE_2D);
-  glDisable(GL_BLEND);
-  glColor4f(1, 1, 1, 1);
-  glBindTexture(GL_TEXTURE_2D, screenTexture);
-  if (uploadScreen)
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, f.screen.data());
+  glBindTexture(GL_TEXTURE_2D, texture);
+  // Only when it changes: a texture's sampling state changed every frame costs a software rasteriser a
+  // fresh set-up of its drawing each time.
+  if (texture == screenTexture && filter != screenFilter) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    screenFilter = filter;
+  }
   glBegin(GL_QUADS);
   glTexCoord2f(0, 0), glVertex2i(0, 0);
   glTexCoord2f(1, 0), glVertex2i(kWidth, 0);
   glTexCoord2f(1, 1), glVertex2i(kWidth, kHeight);
   glTexCoord2f(0, 1), glVertex2i(0, kHeight);
   glEnd();
+}
 
-  glEnable(GL_BLEND);
-  for (const Placement& p : f.placements) {
-    if (!p.pixels || p.width <= 0 || p.height <= 0) continue;
-    textureFor(p);
-    // Corners are inclusive pixels; reversed corners (in the source or on the screen) mirror.
-    const bool mirrorX = (p.sx2 < p.sx1) != (p.dx2 < p.dx1);
-    const bool mirrorY = (p.sy2 < p.sy1) != (p.dy2 < p.dy1);
-    float u0 = float(std::min(p.sx1, p.sx2)) / float(p.width), u1 = float(std::max(p.sx1, p.sx2) + 1) / float(p.width);
-    float v0 = float(std::min(p.sy1, p.sy2)) / float(p.height),
-          v1 = float(std::max(p.sy1, p.sy2) + 1) / float(p.height);
-    if (mirrorX) std::swap(u0, u1);
-    if (mirrorY) std::swap(v0, v1);
-    const int x0 = std::min(p.dx1, p.dx2), x1 = std::max(p.dx1, p.dx2) + 1;
-    const int y0 = std::min(p.dy1, p.dy2), y1 = std::max(p.dy1, p.dy2) + 1;
-    glBegin(GL_QUADS);
-    glTexCoord2f(u0, v0), glVertex2i(x0, y0);
-    glTexCoord2f(u1, v0), glVertex2i(x1, y0);
-    glTexCoord2f(u1, v1), glVertex2i(x1, y1);
-    glTexCoord2f(u0, v1), glVertex2i(x0, y1);
-    glEnd();
-  }
-  glDisable(GL_BLEND);
-  drawOverlay();
-  if (direct) {
-    glDisable(GL_TEXTURE_2D);
+// An 800 x 600 texture into the window where the mode puts it. The framebuffer's texture holds the
+// picture bottom row first, the screen texture top row first.
+void GlutWindow::State::drawPicture(GLuint texture, GLint filter, bool screenRowsFirst) {
+  const Viewport v = viewportFor(appliedMode, windowWidth, windowHeight);
+  // The viewport's y counts from the bottom of the window.
+  glViewport(int(std::lround(v.x)), int(std::lround(windowHeight - v.y - v.height)), int(std::lround(v.width)),
+             int(std::lround(v.height)));
+  if (screenRowsFirst) {
+    drawScreenQuad(texture, filter);
     return;
   }
-
-  // Then the composed picture into the window, scaled and smoothed.
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, windowWidth, windowHeight);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
-  glOrtho(0, windowWidth, windowHeight, 0, -1, 1);
-  glBindTexture(GL_TEXTURE_2D, composedTexture);
-  const Viewport v = viewportFor(appliedMode, windowWidth, windowHeight);
-  // The framebuffer's first row is the bottom of the picture.
+  glOrtho(0, 1, 1, 0, -1, 1);
+  glBindTexture(GL_TEXTURE_2D, texture);
   glBegin(GL_QUADS);
-  glTexCoord2f(0, 1), glVertex2d(v.x, v.y);
-  glTexCoord2f(1, 1), glVertex2d(v.x + v.width, v.y);
-  glTexCoord2f(1, 0), glVertex2d(v.x + v.width, v.y + v.height);
-  glTexCoord2f(0, 0), glVertex2d(v.x, v.y + v.height);
+  glTexCoord2f(0, 1), glVertex2i(0, 0);
+  glTexCoord2f(1, 1), glVertex2i(1, 0);
+  glTexCoord2f(1, 0), glVertex2i(1, 1);
+  glTexCoord2f(0, 0), glVertex2i(0, 1);
   glEnd();
-  glDisable(GL_TEXTURE_2D);
 }
 
 void GlutWindow::State::drawOverlay() {
@@ -569,7 +576,6 @@ void GlutWindow::State::tearDown() {
     changed.notify_all();
   }
   if (!closedByPlayer) {
-    for (auto& [serial, t] : textures) glDeleteTextures(1, &t.id);
     glDeleteFramebuffers(1, &framebuffer);
     glDeleteTextures(1, &composedTexture);
     glDeleteTextures(1, &screenTexture);
@@ -615,17 +621,13 @@ void GlutWindow::present(const PresentedFrame& frame) {
     std::lock_guard guard(s.lock);
     std::swap(s.back, s.ready);
     s.readyFresh = true;
+    if (s.presentTimes.capacity() > 0 && s.presentTimes.size() < kPresentTimesKept) {
+      using namespace std::chrono;
+      s.presentTimes.push_back(duration<double, std::milli>(steady_clock::now().time_since_epoch()).count());
+    }
   }
   s.changed.notify_all();
   s.wake();
-}
-
-void GlutWindow::forgetImage(std::uint64_t serial) {
-  {
-    std::lock_guard guard(state_->lock);
-    state_->forgotten.push_back(serial);
-  }
-  state_->wake();
 }
 
 int GlutWindow::readKey() {
@@ -770,9 +772,19 @@ bool GlutWindow::closed() const {
 
 long GlutWindow::framesPresented() const { return state_->presented.load(); }
 
+long GlutWindow::framesDrawn() const { return state_->drawn.load(std::memory_order_relaxed); }
+
 long GlutWindow::framesShown() const {
   std::lock_guard guard(state_->lock);
   return state_->shown;
+}
+
+std::vector<double> GlutWindow::takePresentTimes() {
+  std::vector<double> times;
+  times.reserve(kPresentTimesKept);
+  std::lock_guard guard(state_->lock);
+  times.swap(state_->presentTimes);
+  return times;
 }
 
 double GlutWindow::windowThreadCpuSeconds() const { return double(state_->cpuNs.load()) / 1e9; }

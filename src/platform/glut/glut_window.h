@@ -22,7 +22,6 @@ class GlutWindow final : public Display, public Keyboard, public Mouse, public W
 
   // ---- Display: hands the frame over (one copy of the screen) and returns without waiting for GL.
   void present(const PresentedFrame& frame) override;
-  void forgetImage(std::uint64_t serial) override;
 
   // ---- Keyboard: the window's key presses; waiting presents automatically while that is on.
   int readKey() override;
@@ -53,8 +52,13 @@ class GlutWindow final : public Display, public Keyboard, public Mouse, public W
   // Frames presented by the game so far, and frames the window has drawn and swapped.
   long framesPresented() const;
   long framesShown() const;
+  // Frames the window actually drew: a presented frame identical to the one on screen is shown without.
+  long framesDrawn() const;
   // CPU seconds the window thread has used.
   double windowThreadCpuSeconds() const;
+  // The monotonic clock's milliseconds at each present since the last call (the frame pacing a player
+  // sees, for measurements).
+  std::vector<double> takePresentTimes();
 
   struct State;
 

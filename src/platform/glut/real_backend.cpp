@@ -57,6 +57,11 @@ void GameClock::sleepUntilMs(double deadlineMs) {
   real_.sleepUntilMs(deadlineMs);
 }
 
+void GameClock::sleepUntilMsOrFiring(double deadlineMs) {
+  presentAutomatically();
+  real_.sleepUntilMsOrFiring(deadlineMs);
+}
+
 RealBackend::RealBackend()
     : window_(std::make_unique<GlutWindow>()),
       errors_(std::make_unique<WindowErrorReport>(*window_)),

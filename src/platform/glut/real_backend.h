@@ -21,6 +21,7 @@ class GameClock final : public Clock {
   void sleepMs(std::int64_t ms) override;
   double preciseNowMs() override { return real_.preciseNowMs(); }
   void sleepUntilMs(double deadlineMs) override;
+  void sleepUntilMsOrFiring(double deadlineMs) override;
   std::int64_t timeOfDayUs() override { return real_.timeOfDayUs(); }
 
  private:
