@@ -181,6 +181,13 @@ class JournalClock final : public Clock {
     Waiting w(s_);
     inner_.sleepUntilMs(deadlineMs);
   }
+  // How early the limiter's wait ended shows in the clock reading after it, so the wait itself keeps
+  // nothing: the replay only presents where the recorded wait did.
+  void sleepUntilMsOrFiring(double deadlineMs) override {
+    if (s_.replaying()) return s_.presentDuringWait();
+    Waiting w(s_);
+    inner_.sleepUntilMsOrFiring(deadlineMs);
+  }
 
  private:
   Session& s_;

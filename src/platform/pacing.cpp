@@ -80,7 +80,9 @@ void limitFrames(double framesPerSecond) {
       clock.sleepUntilMs(due);
     } else {
       const double sliceEnd = early < 10 ? due - kGridHoldMs : now + kSliceMs;
-      if (!detail::firingDue()) clock.sleepUntilMsOrFiring(sliceEnd);
+      // The wait returns at once when a firing is already due; a replay, where every check point may
+      // run a handler, still passes through it to present where the recorded run's wait did.
+      clock.sleepUntilMsOrFiring(sliceEnd);
       checkPoint();
     }
   }
