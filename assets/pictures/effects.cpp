@@ -43,7 +43,10 @@ void paintBlood(Canvas& sheet) {
       const double t = std::fmod(d.phase + static_cast<double>(cell) / kCells, 1.0);
       const double r = 6 + (d.reach - 6) * std::sqrt(t), fall = 13 * t * t;
       const double x = cx + std::cos(d.angle) * r, y = cy + std::sin(d.angle) * r + fall;
-      const double size = d.size * (1 - 0.5 * t), alpha = 1 - smoothstep(0.5, 1.0, t);
+      // It fades out as it flies, and sooner where it would reach the cell's edge, so none is cut off there.
+      const double size = d.size * (1 - 0.5 * t);
+      const double room = std::min({x - cell * kCellW, (cell + 1) * kCellW - x, y, kCellH - y}) - size * 2.2;
+      const double alpha = (1 - smoothstep(0.5, 1.0, t)) * smoothstep(1, 5, room);
       // Drawn out along its flight while fast, rounder as it slows; the core hides it as it leaves.
       const double stretch = 1 + 1.2 * (1 - t);
       cairo_save(cr);

@@ -124,15 +124,20 @@ RockFace sandstone(const Hills& hills, int x, int y, double below, double toward
   static const Colour kBeds[] = {rgb(196, 150, 104), rgb(176, 120, 84), rgb(206, 174, 128), rgb(160, 112, 90),
                                  rgb(188, 140, 96)};
   const double t = y + x * hills.strataTilt + 5 * fbm(x * 0.005, y * 0.01, 4.1, 3, hills.seed + 8);
-  const double bedding = t / 9.0 + 0.5 * std::sin(t * 0.071);
+  const double bedding = t / 15.0 + 0.6 * std::sin(t * 0.047);
   const int bed = static_cast<int>(std::floor(bedding));
   const double within = bedding - bed;
   const Colour hue = kBeds[static_cast<int>(cellValue(bed, 0, hills.seed + 9) * 5)];
-  Colour colour = scaled(retinted(c, hue), 0.85 + 0.3 * cellValue(bed, 1, hills.seed + 9));
-  const double ledge = 1 - smoothstep(0.0, 0.22, within);
-  colour = scaled(colour, 1 - 0.4 * ledge + 0.18 * smoothstep(0.86, 1.0, within));
+  // A bed stands out or is worn back by its hardness: lighter or darker as a whole.
+  Colour colour = scaled(retinted(c, hue), 0.8 + 0.45 * cellValue(bed, 1, hills.seed + 9));
+  const double ledge = 1 - smoothstep(0.0, 0.2, within);
+  colour = scaled(colour, 1 - 0.45 * ledge + 0.22 * smoothstep(0.88, 1.0, within));
+  // Joints across each bed, at the bed's own spacing, break it into blocks.
+  const double spacing = 26 + 34 * cellValue(bed, 2, hills.seed + 9);
+  const double joint = std::fmod(x + 100 * cellValue(bed, 3, hills.seed + 9) + 2 * fbm(y * 0.1, x * 0.1, 2.7, 1, hills.seed), spacing);
+  colour = scaled(colour, 1 - 0.4 * (1 - smoothstep(0.0, 1.5, joint)));
   // Weathering streaks where rain runs down the face.
-  colour = scaled(colour, 1 + 0.08 * fbm(x * 0.12, y * 0.01, 1.3, 2, hills.seed + 10));
+  colour = scaled(colour, 1 + 0.12 * fbm(x * 0.12, y * 0.01, 1.3, 2, hills.seed + 10));
   const double warm = smoothstep(1, 6, below);  // the grass of the brow stays green
   return {clamp01(facing + 0.1 * toward * std::sin(x * 0.05)), mix(c, colour, warm), 0.5};
 }
