@@ -10,77 +10,105 @@ namespace pictures {
 namespace {
 
 // The blood sheet serves twice: a killed bird's splash, each cell shown for 6 frames and the six played twice,
-// and the main menu's hover mark beside the lit entry, stepped one cell every frame. So every cell is the same
-// splash (a dark-rimmed burst of blood with its droplets) under a red hit ring whose eight ticks turn an
-// eighth of a turn over the six cells: the loop from the last cell to the first is as smooth as any other
-// step, the menu shows a steadily turning mark and the kill a ring that closes on the spot.
+// and the main menu's hover mark beside the lit entry, stepped one cell every frame. So the six cells make one
+// seamless loop: a wet, lobed core with spikes of blood of uneven lengths flung out from it, which stay, and
+// droplets that fly out, fall and fade, each a sixth of its flight further in the next cell and starting its
+// flight again from the core when it ends, so no cell jumps when the loop comes round.
 void paintBlood(Canvas& sheet) {
   constexpr int kCellW = 64, kCellH = 62, kCells = 6;
+  struct Spike {
+    double angle, length, width;
+  };
   struct Droplet {
-    double angle, distance, size;
+    double angle, reach, size, phase;
   };
   Random random(77);
+  std::vector<Spike> spikes;
+  for (int i = 0; i < 9; ++i) {
+    const double angle = (i + random.range(0.1, 0.9)) * 2 * M_PI / 9;
+    spikes.push_back({angle, random.range(10, 17) * (i % 3 == 0 ? 1.45 : 1.0), random.range(1.8, 3.4)});
+  }
   std::vector<Droplet> drops;
-  for (int i = 0; i < 16; ++i) drops.push_back({random.range(0, 2 * M_PI), random.range(11, 22), random.range(1.4, 3.2)});
+  for (int i = 0; i < 10; ++i)
+    drops.push_back({random.range(0, 2 * M_PI), random.range(18, 26), random.range(1.2, 2.3), (i + random.uniform()) / 10});
   cairo_t* cr = sheet.cr();
   for (int cell = 0; cell < kCells; ++cell) {
-    const double cx = cell * kCellW + kCellW / 2.0, cy = kCellH / 2.0;
+    const double cx = cell * kCellW + kCellW / 2.0, cy = kCellH / 2.0 - 3;
+    const double beat = std::cos(cell * 2 * M_PI / kCells);  // the core swells and settles once a loop
     cairo_save(cr);
     cairo_rectangle(cr, cell * kCellW, 0, kCellW, kCellH);
     cairo_clip(cr);
-    // The splash: a lobed burst with its droplets, dark rim first, glossy red over it.
+    // The flying droplets: out from the core, falling as they go, shrinking and fading to nothing.
+    for (const auto& d : drops) {
+      const double t = std::fmod(d.phase + static_cast<double>(cell) / kCells, 1.0);
+      const double r = 6 + (d.reach - 6) * std::sqrt(t), fall = 13 * t * t;
+      const double x = cx + std::cos(d.angle) * r, y = cy + std::sin(d.angle) * r + fall;
+      // It fades out as it flies, and sooner where it would reach the cell's edge, so none is cut off there.
+      const double size = d.size * (1 - 0.5 * t);
+      const double room = std::min({x - cell * kCellW, (cell + 1) * kCellW - x, y, kCellH - y}) - size * 2.2;
+      const double alpha = (1 - smoothstep(0.5, 1.0, t)) * smoothstep(1, 5, room);
+      // Drawn out along its flight while fast, rounder as it slows; the core hides it as it leaves.
+      const double stretch = 1 + 1.2 * (1 - t);
+      cairo_save(cr);
+      cairo_translate(cr, x, y);
+      cairo_rotate(cr, std::atan2(std::sin(d.angle) * r + 18 * t, std::cos(d.angle) * r));
+      cairo_scale(cr, stretch, 1);
+      cairo_arc(cr, 0, 0, size + 0.6, 0, 2 * M_PI);
+      cairo_set_source_rgba(cr, 0.2, 0.0, 0.02, 0.9 * alpha);
+      cairo_fill(cr);
+      cairo_arc(cr, 0, 0, size, 0, 2 * M_PI);
+      cairo_set_source_rgba(cr, 0.78, 0.06, 0.06, alpha);
+      cairo_fill(cr);
+      cairo_restore(cr);
+    }
+    // Dark rim first, then the glossy red over it, one step smaller.
     for (int pass = 0; pass < 2; ++pass) {
-      const double grow = pass == 0 ? 1.4 : 0;
+      const double grow = pass == 0 ? 1.3 : 0;
       Random lobes(90);
       cairo_new_path(cr);
-      for (int k = 0; k <= 18; ++k) {
-        const double a = k * 2 * M_PI / 18, rr = 9 * (0.8 + 0.4 * lobes.uniform()) + grow;
+      for (int k = 0; k <= 20; ++k) {
+        const double a = k * 2 * M_PI / 20;
+        const double rr = (8.5 + 0.8 * beat) * (0.75 + 0.5 * lobes.uniform()) + grow;
         if (k == 0)
           cairo_move_to(cr, cx + std::cos(a) * rr, cy + std::sin(a) * rr);
         else
           cairo_line_to(cr, cx + std::cos(a) * rr, cy + std::sin(a) * rr);
       }
       cairo_close_path(cr);
-      for (const auto& d : drops) {
-        const double x = cx + std::cos(d.angle) * d.distance, y = cy + std::sin(d.angle) * d.distance;
+      // Spikes: a wedge from the core narrowing to a neck, with a bead of blood at its tip.
+      for (const auto& sp : spikes) {
+        const double ux = std::cos(sp.angle), uy = std::sin(sp.angle), nx = -uy, ny = ux;
+        const double base = 5, tip = sp.length + 0.6 * beat, half = sp.width / 2 + grow;
         cairo_new_sub_path(cr);
-        cairo_arc(cr, x, y, d.size + grow, 0, 2 * M_PI);
+        cairo_move_to(cr, cx + ux * base + nx * half, cy + uy * base + ny * half);
+        cairo_line_to(cr, cx + ux * tip + nx * 0.5, cy + uy * tip + ny * 0.5);
+        cairo_line_to(cr, cx + ux * tip - nx * 0.5, cy + uy * tip - ny * 0.5);
+        cairo_line_to(cr, cx + ux * base - nx * half, cy + uy * base - ny * half);
+        cairo_close_path(cr);
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, cx + ux * (tip + 1), cy + uy * (tip + 1), sp.width * 0.5 + 0.4 + grow, 0, 2 * M_PI);
       }
       if (pass == 0) {
         cairo_set_source_rgba(cr, 0.2, 0.0, 0.02, 0.95);
+        cairo_fill(cr);
       } else {
-        cairo_pattern_t* g = cairo_pattern_create_radial(cx - 4, cy - 4, 1, cx, cy, 24);
-        cairo_pattern_add_color_stop_rgb(g, 0, 0.92, 0.16, 0.12);
-        cairo_pattern_add_color_stop_rgb(g, 1, 0.55, 0.02, 0.05);
+        cairo_pattern_t* g = cairo_pattern_create_radial(cx - 3, cy - 3, 1, cx, cy, 22);
+        cairo_pattern_add_color_stop_rgb(g, 0, 0.86, 0.1, 0.08);
+        cairo_pattern_add_color_stop_rgb(g, 1, 0.5, 0.02, 0.04);
         cairo_set_source(cr, g);
-        cairo_fill_preserve(cr);
+        cairo_fill(cr);
         cairo_pattern_destroy(g);
-        cairo_set_source_rgba(cr, 0, 0, 0, 0);
       }
-      cairo_fill(cr);
     }
-    cairo_set_source_rgba(cr, 1, 0.7, 0.7, 0.6);  // the wet gloss
-    cairo_arc(cr, cx - 3.5, cy - 3.5, 2.2, 0, 2 * M_PI);
+    // The wet gloss on the core, and a darker clot off its middle.
+    cairo_set_source_rgba(cr, 0.3, 0.0, 0.03, 0.55);
+    cairo_arc(cr, cx + 2.5, cy + 2, 3.4, 0, 2 * M_PI);
     cairo_fill(cr);
-    // The hit ring and its ticks, turned an eighth of a turn over the six cells.
-    const double turn = cell * (M_PI / 4) / kCells;
-    for (int pass = 0; pass < 2; ++pass) {
-      cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-      if (pass == 0)
-        cairo_set_source_rgba(cr, 0.16, 0.0, 0.0, 0.9);
-      else
-        cairo_set_source_rgb(cr, 1.0, 0.22, 0.16);
-      cairo_set_line_width(cr, pass == 0 ? 5.0 : 2.6);
-      cairo_new_path(cr);
-      cairo_arc(cr, cx, cy, 24, 0, 2 * M_PI);
-      cairo_stroke(cr);
-      for (int k = 0; k < 8; ++k) {
-        const double a = turn + k * M_PI / 4;
-        cairo_move_to(cr, cx + std::cos(a) * 25, cy + std::sin(a) * 25);
-        cairo_line_to(cr, cx + std::cos(a) * 18, cy + std::sin(a) * 18);
-      }
-      cairo_stroke(cr);
-    }
+    cairo_set_source_rgba(cr, 1, 0.72, 0.7, 0.65);
+    cairo_arc(cr, cx - 3.2, cy - 3.4, 1.9, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_arc(cr, cx + 4.5, cy - 5.5, 0.9, 0, 2 * M_PI);
+    cairo_fill(cr);
     cairo_restore(cr);
   }
 }

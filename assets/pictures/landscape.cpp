@@ -113,18 +113,14 @@ void paintHills(Painting& p, const Hills& hills, const Light& light, const Colou
       if (cover <= 0) continue;
       const double below = y - r;
       double facing = mix({ridgeFacing, 0, 0, 1}, {0.5, 0, 0, 1}, smoothstep(0, 90, below)).r;
-      if (hills.jagged) {
-        // Rock faces: a ridged height field lit from the light's side.
-        // Faces slant down and away from the crest, like the strata of real peaks.
-        // Gullies and buttresses running down the faces: a ridged field drawn out along the fall line.
-        const double slant = 0.6 * below;
-        const auto height = [&](double hx) {
-          return 1 - std::fabs(fbm((hx + slant) * 0.016, y * 0.0035, 1.7, 4, hills.seed + 6));
-        };
-        const double grad = (height(x + 2) - height(x - 2)) * toward;
-        facing = clamp01(facing + grad * 3.5);
-      }
       Colour c = mix(hills.top, hills.bottom, smoothstep(0, hills.depth, below));
+      double mottleShare = 1;
+      if (hills.jagged) {
+        const RockFace face = shadeRock(hills, x, y, below, toward, facing, c);
+        facing = face.facing;
+        c = face.colour;
+        mottleShare = face.mottle;
+      }
       if (hills.patchwork > 0 && !hills.patches.empty()) {
         const double wx = x + 60 * fbm(x * 0.004, y * 0.01, 3.3, 2, hills.seed + 5);
         const double wy = below * 2.4 + 40 * fbm(x * 0.006, y * 0.006, 1.1, 2, hills.seed + 9);
@@ -138,19 +134,14 @@ void paintHills(Painting& p, const Hills& hills, const Light& light, const Colou
           c = scaled(c, 1 + 0.06 * stripe * smoothstep(4, 30, below));
         }
       }
-      if (hills.snowLine > 0 && y < hills.snowLine) {
+      if (hills.snowLine > 0 && y < hills.snowLine && !(hills.jagged && hills.rock == Rock::granite)) {
         const double n = fbm(x * 0.05, y * 0.09, 2.2, 3, hills.seed + 1);
         const double snow = smoothstep(hills.snowLine - 10, hills.snowLine - 60, y - n * 35) * smoothstep(-0.2, 0.3, n + 0.4);
         c = mix(c, mix(rgb(190, 200, 220), rgb(255, 250, 245), facing), snow);
       }
-      if (hills.strata > 0) {
-        // Bedding planes: thin, gently warped bands across the rock, dark at each ledge's shadow.
-        const double band = std::sin(y * 0.32 + x * 0.05 * hills.strataTilt + 5 * fbm(x * 0.006, y * 0.01, 4.1, 3, hills.seed + 8));
-        c = scaled(c, 1 - hills.strata * smoothstep(0.55, 0.95, band));
-      }
       const double mottle = fbm(x * 0.018, y * 0.05, hills.seed, 4, hills.seed + 2) * 0.7 +
                             fbm(x * 0.11, y * 0.22, hills.seed, 2, hills.seed + 4) * 0.3;
-      c = scaled(c, 1 + hills.texture * (hills.jagged ? 0.4 : 1.0) * mottle);
+      c = scaled(c, 1 + hills.texture * (hills.jagged ? 0.4 : 1.0) * mottleShare * mottle);
       c = scaled(c, 0.82 + 0.3 * facing);
       const double rim = light.rim * std::exp(-below / 5.0) * facing;
       c = mix(c, light.colour, clamp01(rim));

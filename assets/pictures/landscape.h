@@ -40,6 +40,15 @@ class Painting {
   std::vector<Colour> pixels_;
 };
 
+// What a jagged range is made of: each reads differently on its faces.
+enum class Rock {
+  ridged,     // weathered crests scored by gullies along the fall line
+  granite,    // broad smooth faces, fine grain, snow lying in the gullies
+  ice,        // smooth bluish planes split by crisp cracks, with glints where the planes turn to the light
+  basalt,     // dark blocky columns standing side by side, broken by joints
+  sandstone,  // thick beds, each its own warm shade, with a shadow under every ledge
+};
+
 struct Hills {
   double baseY;              // mean ridge height
   double amplitude;          // how far the ridge wanders up and down
@@ -49,6 +58,7 @@ struct Hills {
   double depth = 160;        // rows over which top turns into bottom
   double texture = 0.12;     // strength of the painted mottling
   bool jagged = false;       // sharp mountain crests instead of rolling hills
+  Rock rock = Rock::ridged;  // the faces' texture when jagged
   double snowLine = -1;      // rows above this get snow (mountains)
   double patchwork = 0;      // strength of field patches (farmland)
   std::vector<Colour> patches;
@@ -56,8 +66,7 @@ struct Hills {
   double fieldWidth = 150;   // a field's width across the slope, in columns
   double fieldDepth = 70;    // and its depth down it, in rows (before perspective)
   double fieldSkew = 260;    // how far the boundaries run across the slope: rows of depth per field of width
-  double strata = 0;         // depth of the shadow under each rock ledge (0: no bedding)
-  double strataTilt = 0;     // the beds' dip, rows per column
+  double strataTilt = 0;     // the dip of sandstone's beds, rows per column
   int seed = 0;
 
   Hills(double baseY_, double amplitude_, double frequency_, int octaves_, Colour top_, Colour bottom_, double depth_,
@@ -76,6 +85,15 @@ struct Light {
   Colour colour;    // colour of the light on lit edges
   double rim = 0.35;
 };
+
+// One pixel of a jagged range's face before its mottling, light and haze: how much it faces the light and its
+// own colour. `below` is the rows under the crest, `toward` the light's side (-1 left .. 1 right).
+struct RockFace {
+  double facing;
+  Colour colour;
+  double mottle = 1;  // share of the painted mottling the texture keeps (smooth ice keeps none)
+};
+RockFace shadeRock(const Hills& hills, int x, int y, double below, double toward, double facing, const Colour& c);
 
 // ---- Things drawn with cairo over the painted ground ----
 

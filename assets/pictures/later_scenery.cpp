@@ -90,7 +90,7 @@ void paintGlacier(Canvas& canvas) {
   const Colour haze = rgb(196, 206, 220);
   Hills head{262, 60, 0.004, 5, rgb(176, 186, 204), rgb(150, 160, 180), 80, 0.15};
   head.jagged = true;
-  head.snowLine = 300;
+  head.rock = Rock::ice;
   head.seed = 211;
   paintHills(p, head, cold, haze, 0.45);
   // The ice stream filling the valley floor.
@@ -194,7 +194,7 @@ void paintCoast(Canvas& canvas) {
   Hills cliff{214, 18, 0.006, 4, rgb(40, 50, 34), rgb(26, 26, 26), 26, 0.25};
   cliff.seed = 225;
   cliff.jagged = true;  // buttresses and ledges down the face, not one flat slab
-  cliff.strata = 0.2;
+  cliff.rock = Rock::sandstone;
   cliff.strataTilt = 0.1;
   cliff.shape = [](double x) { return x < 300 ? std::pow(x / 300, 2) * 100 : 100 + (x - 300) * 14; };
   paintHills(p, cliff, above, haze, 0.05);
@@ -419,8 +419,7 @@ void paintCitadel(Canvas& canvas) {
   // The crag, rising sheer out of the plain right of the middle.
   Hills crag{214, 46, 0.01, 5, rgb(38, 26, 32), rgb(16, 11, 15), 260, 0.35};
   crag.jagged = true;
-  crag.strata = 0.14;
-  crag.strataTilt = -0.25;
+  crag.rock = Rock::basalt;
   crag.seed = 247;
   crag.shape = [](double x) {
     const double t = (x - 560) / 150;

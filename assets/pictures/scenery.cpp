@@ -199,6 +199,7 @@ void paintMountains(Canvas& canvas) {
   const Colour haze = rgb(200, 206, 216);
   Hills peaks{250, 110, 0.0028, 6, rgb(176, 186, 204), rgb(140, 152, 176), 110, 0.14};
   peaks.jagged = true;
+  peaks.rock = Rock::granite;
   peaks.snowLine = 330;
   peaks.seed = 31;
   paintHills(p, peaks, sun, haze, 0.3);

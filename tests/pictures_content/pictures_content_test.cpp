@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -180,6 +181,41 @@ TEST(Effects, ExplosionFillsItsCellFlashesBurnsOutAndItsSmokeRisesAndThinsToTheL
   EXPECT_LT(height[80], height[20] - 8) << "the smoke climbs";
   EXPECT_LT(cover[80], cover[30] / 4) << "the smoke thins out";
   EXPECT_LT(cover[60], cover[30]) << "and keeps thinning";
+}
+
+TEST(Effects, BloodSplashesOutwardAndLoopsWithoutAJump) {
+  const Decoded d = image("blood.png");
+  ASSERT_EQ(d.width, 6 * 64);
+  ASSERT_EQ(d.height, 62);
+  const auto alpha = [&](int cell, int x, int y) { return d.alpha(cell * 64 + x, y); };
+  std::vector<long> change(6);  // how far each cell lies from the one before it, the last coming round to the first
+  for (int cell = 0; cell < 6; ++cell) {
+    SCOPED_TRACE("cell " + std::to_string(cell + 1));
+    for (int y = 0; y < 62; ++y)
+      for (int x = 0; x < 64; ++x) {
+        if (x < 1 || y < 1 || x > 62 || y > 60) {
+          ASSERT_EQ(alpha(cell, x, y), 0) << x << "," << y << ": nothing is cut off at the cell's edge";
+        }
+        change[cell] += std::abs(alpha(cell, x, y) - alpha((cell + 5) % 6, x, y));
+      }
+    // A wet core, and blood reaching far out of it along a few lines only: not a ring or a disc around it.
+    EXPECT_EQ(alpha(cell, 32, 28), 255);
+    EXPECT_GE(solidBox(d, cell * 64, 0, 64, 62).width(), 30);
+    int reached = 0;
+    for (int k = 0; k < 72; ++k) {
+      const double a = k * 2 * M_PI / 72;
+      for (double r = 21; r <= 24; r += 1)
+        if (alpha(cell, static_cast<int>(32 + std::cos(a) * r), static_cast<int>(28 + std::sin(a) * r)) >= 128) {
+          ++reached;
+          break;
+        }
+    }
+    EXPECT_GT(reached, 0);
+    EXPECT_LT(reached, 72 / 3);
+  }
+  const long most = *std::max_element(change.begin() + 1, change.end());
+  for (int cell = 1; cell < 6; ++cell) EXPECT_GT(change[cell], 0) << "the droplets fly on in cell " << cell + 1;
+  EXPECT_LE(change[0], most * 3 / 2) << "the last cell comes round to the first like any other step";
 }
 
 TEST(SpriteSheets, JetNosesStopShortOfTheCellEdge) {
