@@ -394,7 +394,11 @@ std::optional<Entry> Reader::decode() {
   std::int64_t clock = lastClockMs_, preciseNs = lastPreciseNs_;
   std::uint64_t checkPoint = lastCheckPoint_, frame = lastFrame_;
   switch (e.kind) {
-    case Kind::Clock: clock += unzigzag(c.number()); e.number = clock; break;
+    case Kind::Clock:
+      // Readings are kept as steps from the last one; a hostile step must not wrap the clock round.
+      if (__builtin_add_overflow(clock, unzigzag(c.number()), &clock)) return absurd("a clock reading out of range");
+      e.number = clock;
+      break;
     case Kind::PreciseClock: {
       const std::uint64_t v = c.number();
       if (v & 1) {
@@ -402,7 +406,7 @@ std::optional<Entry> Reader::decode() {
         e.precise = std::bit_cast<double>(c.fixed(8));
         if (!std::isfinite(e.precise)) return absurd("a clock reading that is no number");
       } else {
-        preciseNs += unzigzag(v >> 1);
+        if (__builtin_add_overflow(preciseNs, unzigzag(v >> 1), &preciseNs)) return absurd("a clock reading out of range");
         e.precise = static_cast<double>(preciseNs) / 1e6;
       }
       break;
